@@ -1,0 +1,74 @@
+# Helpers that give every target of the project the same flags and folder conventions.
+
+# Adds ROOT itself (when it has a CMakeLists.txt) or else each of its child folders that has one,
+# recursively, so a new folder joins the build by holding a CMakeLists.txt.
+function(noteswipe_add_subdirectories root)
+  set(dir "${CMAKE_SOURCE_DIR}/${root}")
+  if(NOT IS_DIRECTORY "${dir}")
+    return()
+  endif()
+  if(EXISTS "${dir}/CMakeLists.txt")
+    add_subdirectory("${dir}" "${CMAKE_BINARY_DIR}/${root}")
+    return()
+  endif()
+  file(GLOB children LIST_DIRECTORIES true RELATIVE "${CMAKE_SOURCE_DIR}" "${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${CMAKE_SOURCE_DIR}/${child}")
+      noteswipe_add_subdirectories("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+function(noteswipe_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# noteswipe_library(NAME [DEPS lib...] [SOURCES file...])
+# A static library of the .cpp files in the calling folder (or SOURCES), with the repository
+# root on the include path: headers are included as "platform/engine/GameObject.h".
+function(noteswipe_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  noteswipe_warnings(${name})
+endfunction()
+
+# noteswipe_test(NAME [DEPS lib...] [SOURCES file...])
+# A GoogleTest executable of the .cpp files in the calling folder, registered with ctest.
+function(noteswipe_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    NOTESWIPE_SHARED_DIR="${NOTESWIPE_SHARED_DIR}"
+    NOTESWIPE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    NOTESWIPE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  noteswipe_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_property(GLOBAL APPEND PROPERTY NOTESWIPE_TEST_TARGETS ${name})
+endfunction()
+
+# noteswipe_bench(NAME [DEPS lib...] [SOURCES file...]): a Google Benchmark executable.
+function(noteswipe_bench name)
+  if(NOT NOTESWIPE_BUILD_BENCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE NOTESWIPE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    NOTESWIPE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  noteswipe_warnings(${name})
+endfunction()
