@@ -1,0 +1,42 @@
+// One parsed line of a headless script. Values are kept as JSON so `expect` and `until`
+// compare by JSON equality rather than by text.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace App {
+
+struct WaitCommand { double seconds = 0; };
+struct FramesCommand { int count = 0; };
+struct UntilCommand {
+  std::string pointer;
+  nlohmann::json value;
+  double timeoutSeconds = 30;  // real time
+};
+struct TapCommand { std::string target; };
+struct TapXYCommand { float x = 0, y = 0; };  // reference-resolution units
+struct TypeCommand { std::string target, text; };
+struct ScreenshotCommand { std::string file; };
+struct DumpCommand { std::string file; };
+struct ExpectCommand {
+  std::string pointer;
+  nlohmann::json value;
+};
+struct QuitCommand {};
+
+using ScriptAction = std::variant<WaitCommand, FramesCommand, UntilCommand, TapCommand, TapXYCommand,
+                                  TypeCommand, ScreenshotCommand, DumpCommand, ExpectCommand, QuitCommand>;
+
+struct ScriptCommand {
+  int line = 0;          // 1-based line in the script file, for messages
+  std::string source;    // the line as written, without its comment
+  ScriptAction action;
+};
+
+using Script = std::vector<ScriptCommand>;
+
+}  // namespace App

@@ -1,0 +1,160 @@
+#include "app/runtime/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace App {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+// A '#' that starts a word begins a comment; one inside a word (a colour "#fff" in typed text
+// stays) does not.
+std::string_view StripComment(std::string_view line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  }
+  return line;
+}
+
+// Splits off the first word; `rest` gets what follows, trimmed.
+std::string_view NextWord(std::string_view& rest) {
+  rest = Trim(rest);
+  const auto end = rest.find_first_of(" \t");
+  const std::string_view word = rest.substr(0, end);
+  rest = end == std::string_view::npos ? std::string_view{} : Trim(rest.substr(end));
+  return word;
+}
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> ParseCount(std::string_view text) {
+  int value = 0;
+  const auto* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || ptr != end || value < 0) return std::nullopt;
+  return value;
+}
+
+struct LineError {
+  std::string message;
+};
+
+using LineResult = std::variant<ScriptAction, LineError>;
+
+LineResult ParsePointerAndValue(std::string_view rest, bool allowTimeout, std::string_view verb) {
+  const std::string_view pointer = NextWord(rest);
+  if (pointer.empty() || rest.empty()) {
+    return LineError{std::string(verb) + " needs a JSON pointer and a value"};
+  }
+  if (pointer.front() != '/') return LineError{"a JSON pointer starts with '/': " + std::string(pointer)};
+  try {
+    (void)nlohmann::json::json_pointer(std::string(pointer));
+  } catch (const nlohmann::json::exception&) {
+    return LineError{"not a JSON pointer: " + std::string(pointer)};
+  }
+  if (!allowTimeout) return ExpectCommand{std::string(pointer), ParseScriptValue(rest)};
+
+  UntilCommand until{std::string(pointer), {}, 30};
+  std::string_view valueText = rest;
+  const auto lastSpace = rest.find_last_of(" \t");
+  if (lastSpace != std::string_view::npos) {
+    const std::string_view head = Trim(rest.substr(0, lastSpace));
+    if (const auto seconds = ParseNumber(rest.substr(lastSpace + 1)); seconds && *seconds > 0) {
+      const nlohmann::json headValue = nlohmann::json::parse(head, nullptr, false);
+      // Only take the last word as a timeout when what precedes it is a value of its own.
+      if (!headValue.is_discarded() || head.find_first_of(" \t") == std::string_view::npos) {
+        valueText = head;
+        until.timeoutSeconds = *seconds;
+      }
+    }
+  }
+  until.value = ParseScriptValue(valueText);
+  return until;
+}
+
+LineResult ParseLine(std::string_view verb, std::string_view rest) {
+  if (verb == "wait") {
+    const auto seconds = ParseNumber(rest);
+    if (!seconds || *seconds < 0) return LineError{"wait needs a number of seconds"};
+    return WaitCommand{*seconds};
+  }
+  if (verb == "frames") {
+    const auto count = ParseCount(rest);
+    if (!count) return LineError{"frames needs a whole number"};
+    return FramesCommand{*count};
+  }
+  if (verb == "until") return ParsePointerAndValue(rest, true, verb);
+  if (verb == "expect") return ParsePointerAndValue(rest, false, verb);
+  if (verb == "tap") {
+    if (rest.empty()) return LineError{"tap needs a target"};
+    return TapCommand{std::string(rest)};
+  }
+  if (verb == "tapxy") {
+    const auto x = ParseNumber(NextWord(rest));
+    const auto y = ParseNumber(NextWord(rest));
+    if (!x || !y || !rest.empty()) return LineError{"tapxy needs two numbers"};
+    return TapXYCommand{static_cast<float>(*x), static_cast<float>(*y)};
+  }
+  if (verb == "type") {
+    const std::string_view target = NextWord(rest);
+    if (target.empty() || rest.empty()) return LineError{"type needs a target and a text"};
+    return TypeCommand{std::string(target), std::string(rest)};
+  }
+  if (verb == "screenshot" || verb == "dump") {
+    if (rest.empty()) return LineError{std::string(verb) + " needs a file"};
+    if (verb == "dump") return DumpCommand{std::string(rest)};
+    return ScreenshotCommand{std::string(rest)};
+  }
+  if (verb == "quit") {
+    if (!rest.empty()) return LineError{"quit takes nothing"};
+    return QuitCommand{};
+  }
+  return LineError{"unknown command: " + std::string(verb)};
+}
+
+}  // namespace
+
+nlohmann::json ParseScriptValue(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  nlohmann::json value = nlohmann::json::parse(trimmed, nullptr, false);
+  if (value.is_discarded()) return std::string(trimmed);
+  return value;
+}
+
+std::variant<Script, ScriptError> ParseScript(std::string_view text) {
+  Script script;
+  int lineNumber = 0;
+  while (!text.empty() || lineNumber == 0) {
+    ++lineNumber;
+    const auto newline = text.find('\n');
+    const std::string_view raw = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+    std::string_view rest = Trim(StripComment(raw));
+    if (rest.empty()) {
+      if (text.empty()) break;
+      continue;
+    }
+    const std::string source(rest);
+    const std::string_view verb = NextWord(rest);
+    LineResult result = ParseLine(verb, rest);
+    if (auto* error = std::get_if<LineError>(&result)) return ScriptError{lineNumber, error->message};
+    script.push_back(ScriptCommand{lineNumber, source, std::get<ScriptAction>(std::move(result))});
+  }
+  return script;
+}
+
+}  // namespace App

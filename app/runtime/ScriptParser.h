@@ -1,0 +1,24 @@
+// Reads the headless script language (docs/scripting.md) into commands. Parsing is all or
+// nothing: the first bad line gives an error naming its line number and nothing runs.
+#pragma once
+
+#include "app/runtime/ScriptCommand.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace App {
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+std::variant<Script, ScriptError> ParseScript(std::string_view text);
+
+// A JSON value as scripts write it: JSON text, or else the bare word taken as a string, so
+// `until /rdm/status RDM_OPEN` needs no quotes.
+nlohmann::json ParseScriptValue(std::string_view text);
+
+}  // namespace App
