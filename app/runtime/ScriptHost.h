@@ -1,0 +1,30 @@
+// What a script needs from the running game: the state dump, the real input path, screenshots.
+// The app implements it over the world; tests implement it with a fake. Main thread only.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace App {
+
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+
+  virtual nlohmann::json StateDump() = 0;
+  // Scaled game seconds since start.
+  virtual double GameTime() = 0;
+  // Real seconds on a steady clock (for `until` timeouts).
+  virtual double RealTime() = 0;
+
+  // The pointer goes down (release == false) or up at the centre of the target's rectangle, in
+  // the frame that is about to run. False with error when the target is missing or inactive.
+  virtual bool PointerAtTarget(const std::string& target, bool release, std::string& error) = 0;
+  // The same at a point in reference-resolution units (1080 x 1920, origin top left).
+  virtual void PointerAt(float x, float y, bool release) = 0;
+  virtual bool TypeInto(const std::string& target, const std::string& text, std::string& error) = 0;
+  virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+};
+
+}  // namespace App

@@ -1,0 +1,129 @@
+#include "app/runtime/ScriptParser.h"
+#include "app/runtime/ScriptRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace App {
+namespace {
+
+// A pretend game: every frame adds 1/60 s and counts frames; pointer calls are recorded with
+// the frame they were made before.
+class FakeHost : public ScriptHost {
+ public:
+  nlohmann::json StateDump() override { return {{"frame", frame}, {"time", gameTime}, {"flag", flag}}; }
+  double GameTime() override { return gameTime; }
+  double RealTime() override { return realTime; }
+  bool PointerAtTarget(const std::string& target, bool release, std::string& error) override {
+    if (target == "Missing") {
+      error = "no active object named Missing";
+      return false;
+    }
+    events.push_back(std::to_string(frame) + (release ? " up " : " down ") + target);
+    return true;
+  }
+  void PointerAt(float x, float y, bool release) override {
+    events.push_back(std::to_string(frame) + (release ? " up " : " down ") + std::to_string(int(x)) + "," +
+                     std::to_string(int(y)));
+  }
+  bool TypeInto(const std::string& target, const std::string& text, std::string&) override {
+    events.push_back("type " + target + "=" + text);
+    return true;
+  }
+  bool Screenshot(const std::string& file, std::string&) override {
+    events.push_back("shot " + file);
+    return true;
+  }
+  void RunFrame() {
+    ++frame;
+    gameTime += 1.0 / 60.0;
+    realTime += realPerFrame;
+    if (frame == flagAtFrame) flag = true;
+  }
+
+  int frame = 0;
+  double gameTime = 0;
+  double realTime = 0;
+  double realPerFrame = 0.001;
+  int flagAtFrame = -1;
+  bool flag = false;
+  std::vector<std::string> events;
+};
+
+struct RunResult {
+  ScriptStep end;
+  std::string failure;
+};
+
+RunResult RunScript(std::string_view text, FakeHost& host, int frameLimit = 10000) {
+  auto parsed = ParseScript(text);
+  EXPECT_TRUE(std::holds_alternative<Script>(parsed));
+  ScriptRunner runner(std::get<Script>(std::move(parsed)), host);
+  for (int i = 0; i < frameLimit; ++i) {
+    const ScriptStep step = runner.Step();
+    if (step != ScriptStep::RunFrame) return {step, runner.Failure()};
+    host.RunFrame();
+  }
+  return {ScriptStep::RunFrame, "frame limit"};
+}
+
+TEST(ScriptRunner, WaitAndFramesCountGameFrames) {
+  FakeHost host;
+  EXPECT_EQ(RunScript("wait 1\nframes 5", host).end, ScriptStep::Finished);
+  EXPECT_EQ(host.frame, 65);
+}
+
+TEST(ScriptRunner, TapPressesInOneFrameAndReleasesInTheNext) {
+  FakeHost host;
+  EXPECT_EQ(RunScript("frames 2\ntap RealMoney\ntapxy 540 960\ntype Email a@b.c\nscreenshot s.png", host).end,
+            ScriptStep::Finished);
+  const std::vector<std::string> expected = {"2 down RealMoney", "3 up RealMoney", "4 down 540,960", "5 up 540,960",
+                                             "type Email=a@b.c", "shot s.png"};
+  EXPECT_EQ(host.events, expected);
+}
+
+TEST(ScriptRunner, FailuresNameTheLineAndWhatWasFound) {
+  struct Case {
+    const char* script;
+    const char* contains;
+  };
+  const Case cases[] = {
+      {"frames 1\nexpect /frame 3", "line 2 (expect /frame 3): expected 3 but found 1"},
+      {"expect /nothing 1", "nothing is at /nothing"},
+      {"tap Missing", "no active object named Missing"},
+      {"until /flag true 0.5", "still false after"},
+  };
+  for (const Case& c : cases) {
+    FakeHost host;
+    const RunResult result = RunScript(c.script, host);
+    EXPECT_EQ(result.end, ScriptStep::Failed) << c.script;
+    EXPECT_NE(result.failure.find(c.contains), std::string::npos) << result.failure;
+  }
+}
+
+TEST(ScriptRunner, UntilRunsFramesUntilTheValueMatches) {
+  FakeHost host;
+  host.flagAtFrame = 42;
+  EXPECT_EQ(RunScript("until /flag true\nexpect /frame 42", host).end, ScriptStep::Finished);
+}
+
+TEST(ScriptRunner, QuitStopsBeforeLaterCommands) {
+  FakeHost host;
+  EXPECT_EQ(RunScript("frames 1\nquit\nexpect /frame 999", host).end, ScriptStep::Finished);
+  EXPECT_EQ(host.frame, 1);
+}
+
+TEST(ScriptRunner, DumpWritesTheStateAsJson) {
+  FakeHost host;
+  const auto file = std::filesystem::path(testing::TempDir()) / "script-dump.json";
+  EXPECT_EQ(RunScript("frames 3\ndump " + file.string(), host).end, ScriptStep::Finished);
+  std::ifstream in(file);
+  const auto dump = nlohmann::json::parse(in);
+  EXPECT_EQ(dump["frame"], 3);
+}
+
+}  // namespace
+}  // namespace App
