@@ -1,0 +1,28 @@
+// The state dump of docs/scripting.md: frame, time and one member per section. Layers that
+// have something to show register a section; every member of the contract is present from the
+// start with an empty value of its final shape. Main thread only.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace App {
+
+class StateDump {
+ public:
+  using Section = std::function<nlohmann::json()>;
+
+  StateDump();
+  // Replaces the section of that name (a later registration wins).
+  void SetSection(const std::string& name, Section section);
+  // {"frame", "time", then every section}; a section that throws shows {"error": text}.
+  nlohmann::json Build(std::uint64_t frame, double time) const;
+
+ private:
+  std::map<std::string, Section> _sections;
+};
+
+}  // namespace App
