@@ -1,0 +1,53 @@
+#include "platform/engine/Assets.h"
+
+#include <atomic>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+std::atomic<std::uint64_t> nextTextureId{0};
+}  // namespace
+
+std::string_view ToString(AssetType type) {
+  switch (type) {
+    case AssetType::Texture: return "texture";
+    case AssetType::Material: return "material";
+    case AssetType::Text: return "text";
+    case AssetType::Template: return "template";
+  }
+  return "asset";
+}
+
+Texture::Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels)
+    : Asset(std::move(name)), _width(width), _height(height), _pixels(std::move(pixels)), _id(++nextTextureId) {
+  if (width < 0 || height < 0 ||
+      _pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    throw std::invalid_argument("texture '" + Name() + "': " + std::to_string(_pixels.size()) +
+                                " bytes do not make " + std::to_string(width) + " x " + std::to_string(height) +
+                                " RGBA8 pixels");
+  }
+}
+
+Color Texture::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return Color::Clear();
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
+  return Color::FromRgba8(_pixels[at], _pixels[at + 1], _pixels[at + 2], _pixels[at + 3]);
+}
+
+std::shared_ptr<const TemplateAsset> TemplateAsset::Parse(std::string name, std::string_view json, std::string& error) {
+  std::optional<TemplateData> data = TemplateData::Parse(json, error);
+  if (!data) return nullptr;
+  return std::make_shared<const TemplateAsset>(std::move(name), std::move(*data));
+}
+
+void InMemoryAssetProvider::Add(std::string logicalPath, std::shared_ptr<const Asset> asset) {
+  _assets[std::move(logicalPath)] = std::move(asset);
+}
+
+std::shared_ptr<const Asset> InMemoryAssetProvider::Load(std::string_view logicalPath, AssetType type) {
+  const auto it = _assets.find(logicalPath);
+  if (it == _assets.end() || it->second == nullptr || it->second->Type() != type) return nullptr;
+  return it->second;
+}
+
+}  // namespace Engine

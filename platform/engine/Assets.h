@@ -1,0 +1,125 @@
+// Assets shared between the world and the framework's asset loading: textures, materials,
+// texts and templates, immutable once made and held as std::shared_ptr<const T>. The world
+// resolves asset references by logical path through an AssetProvider. Asset objects may be
+// made on any thread; providers are called on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/SceneData.h"
+
+namespace Engine {
+
+enum class AssetType { Texture, Material, Text, Template };
+
+std::string_view ToString(AssetType type);
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  const std::string& Name() const { return _name; }
+  virtual AssetType Type() const = 0;
+
+ protected:
+  explicit Asset(std::string name) : _name(std::move(name)) {}
+
+ private:
+  std::string _name;
+};
+
+// Pixels are RGBA8, row by row from the top. Each texture gets a process-unique Id() so a
+// renderer can cache its upload.
+class Texture final : public Asset {
+ public:
+  static constexpr AssetType StaticType = AssetType::Texture;
+  // Throws std::invalid_argument when pixels is not width * height * 4 bytes or a side is < 0.
+  Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels);
+  AssetType Type() const override { return StaticType; }
+
+  int Width() const { return _width; }
+  int Height() const { return _height; }
+  const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+  std::uint64_t Id() const { return _id; }
+  // The pixel at (x, y) from the top left; transparent black outside the texture.
+  Color PixelAt(int x, int y) const;
+
+ private:
+  int _width = 0;
+  int _height = 0;
+  std::vector<std::uint8_t> _pixels;
+  std::uint64_t _id = 0;
+};
+
+enum class MaterialKind { Default, Grey };
+
+class Material final : public Asset {
+ public:
+  static constexpr AssetType StaticType = AssetType::Material;
+  Material(std::string name, MaterialKind kind, Color color = Color::White())
+      : Asset(std::move(name)), _kind(kind), _color(color) {}
+  AssetType Type() const override { return StaticType; }
+
+  MaterialKind Kind() const { return _kind; }
+  Color GetColor() const { return _color; }
+
+ private:
+  MaterialKind _kind;
+  Color _color;
+};
+
+class TextAsset final : public Asset {
+ public:
+  static constexpr AssetType StaticType = AssetType::Text;
+  TextAsset(std::string name, std::string text) : Asset(std::move(name)), _text(std::move(text)) {}
+  AssetType Type() const override { return StaticType; }
+  const std::string& Text() const { return _text; }
+
+ private:
+  std::string _text;
+};
+
+// A parsed template, ready for GameObject::Instantiate.
+class TemplateAsset final : public Asset {
+ public:
+  static constexpr AssetType StaticType = AssetType::Template;
+  TemplateAsset(std::string name, TemplateData data) : Asset(std::move(name)), _data(std::move(data)) {}
+  AssetType Type() const override { return StaticType; }
+  const TemplateData& Data() const { return _data; }
+
+  // nullptr and error set when json is not a valid template.
+  static std::shared_ptr<const TemplateAsset> Parse(std::string name, std::string_view json, std::string& error);
+
+ private:
+  TemplateData _data;
+};
+
+class AssetProvider {
+ public:
+  virtual ~AssetProvider() = default;
+  // The asset at that logical path of that type, or nullptr when there is none (the provider
+  // logs why if it knows more).
+  virtual std::shared_ptr<const Asset> Load(std::string_view logicalPath, AssetType type) = 0;
+
+  template <class T>
+  std::shared_ptr<const T> LoadAs(std::string_view logicalPath) {
+    return std::dynamic_pointer_cast<const T>(Load(logicalPath, T::StaticType));
+  }
+};
+
+// Assets added by hand, for tests and tools.
+class InMemoryAssetProvider final : public AssetProvider {
+ public:
+  void Add(std::string logicalPath, std::shared_ptr<const Asset> asset);
+  std::shared_ptr<const Asset> Load(std::string_view logicalPath, AssetType type) override;
+
+ private:
+  std::map<std::string, std::shared_ptr<const Asset>, std::less<>> _assets;
+};
+
+}  // namespace Engine

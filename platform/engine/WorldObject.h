@@ -1,0 +1,28 @@
+// The common base of everything a Handle can point to (scene objects and components). It only
+// carries the {slot, generation} pair the world assigned; the world owns every WorldObject.
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+class WorldObject {
+ public:
+  WorldObject(const WorldObject&) = delete;
+  WorldObject& operator=(const WorldObject&) = delete;
+  virtual ~WorldObject() = default;
+
+  std::uint32_t HandleSlot() const { return _slot; }
+  // 0 while the object is not registered with a world (then no handle resolves to it).
+  std::uint64_t HandleGeneration() const { return _generation; }
+
+ protected:
+  WorldObject() = default;
+
+ private:
+  friend class World;
+  std::uint32_t _slot = 0;
+  std::uint64_t _generation = 0;
+};
+
+}  // namespace Engine
