@@ -1,0 +1,30 @@
+#include "services/common/Mask.h"
+
+#include <vector>
+
+namespace Services {
+
+namespace {
+
+// Start offsets of the code points; a continuation byte (10xxxxxx) never starts one.
+std::vector<std::size_t> CodePointStarts(std::string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  }
+  return starts;
+}
+
+}  // namespace
+
+std::string MaskText(std::string_view text) {
+  const std::vector<std::size_t> starts = CodePointStarts(text);
+  const std::size_t count = starts.size();
+  if (count <= 2) return std::string(count, '*');
+  std::string masked(text.substr(0, starts[1]));
+  masked.append(count - 2, '*');
+  masked.append(text.substr(starts.back()));
+  return masked;
+}
+
+}  // namespace Services

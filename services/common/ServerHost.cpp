@@ -1,0 +1,52 @@
+#include "services/common/ServerHost.h"
+
+#include "services/common/StartError.h"
+
+#include <chrono>
+#include <csignal>
+
+namespace Services {
+
+namespace {
+
+// Idle keep-alive connections each hold a worker, and a delay fault holds one for its length.
+constexpr std::size_t WorkerCount = 32;
+
+}  // namespace
+
+ServerHost::ServerHost() {
+  _server.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
+  _server.set_keep_alive_timeout(2);
+}
+
+ServerHost::~ServerHost() {
+  if (_thread.joinable()) {
+    _server.stop();
+    _thread.join();
+  }
+}
+
+void ServerHost::Start(const std::string& host, int port, std::size_t maxRequestBytes) {
+  std::signal(SIGPIPE, SIG_IGN);
+  _server.set_payload_max_length(maxRequestBytes);
+  _host = host;
+  if (port == 0) {
+    _port = _server.bind_to_any_port(host);
+  } else {
+    _port = _server.bind_to_port(host, port) ? port : -1;
+  }
+  if (_port < 0) {
+    throw StartError("cannot listen on " + host + ":" + std::to_string(port));
+  }
+  _thread = std::thread([this] { _server.listen_after_bind(); });
+  // The socket listens from the bind on, so early connections queue; waiting here only keeps a
+  // quick stop() from racing the start of the accept loop.
+  while (!_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+std::string ServerHost::BaseUrl() const {
+  const std::string host = _host.find(':') != std::string::npos ? "[" + _host + "]" : _host;
+  return "http://" + host + ":" + std::to_string(_port);
+}
+
+}  // namespace Services
