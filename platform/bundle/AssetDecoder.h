@@ -1,0 +1,24 @@
+// Turns an entry's bytes into an engine asset of its kind: templates from JSON text, textures
+// from PNG bytes (decoded with SDL_image to RGBA8), materials from small JSON ({"kind": "Grey",
+// "color": "#RRGGBBAA"}), texts as they are. Bad bytes give nullptr and an error text, never an
+// exception. Main thread only (SDL_image's error text is global).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/bundle/BundleFormat.h"
+#include "platform/engine/Assets.h"
+
+namespace Engine {
+
+std::shared_ptr<const Asset> DecodeAsset(const std::string& name, BundleAssetKind kind,
+                                         std::span<const std::uint8_t> bytes, std::string& error);
+
+std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::span<const std::uint8_t> bytes,
+                                                std::string& error);
+std::shared_ptr<const Material> DecodeMaterial(const std::string& name, std::string_view json, std::string& error);
+
+}  // namespace Engine
