@@ -1,5 +1,6 @@
 #include "framework/util/CommonTools.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/util/NumberText.h"
@@ -30,6 +31,37 @@ std::string CommonTools::NumUnit(double num) {
   std::string text = NumberText::Fixed(num / 1000, 2);
   text += symbol[i];
   return text;
+}
+
+Engine::Vector3 CommonTools::DirFromAngle(float angle) {
+  const float radians = angle * Engine::Mathf::Deg2Rad;
+  return {std::sin(radians), 0.0f, std::cos(radians)};
+}
+
+Engine::Vector3 CommonTools::GetBezierPoint(float t, Engine::Vector3 start, Engine::Vector3 center,
+                                            Engine::Vector3 end) {
+  const float u = 1.0f - t;
+  return start * (u * u) + center * (2.0f * t * u) + end * (t * t);
+}
+
+std::vector<Engine::Vector3> CommonTools::GetBezierPointArr(Engine::Vector3 start,
+                                                            Engine::Vector3 end, int resolution,
+                                                            float height) {
+  resolution = std::max(resolution, 1);
+  const Engine::Vector3 center = (start + end) * 0.5f + Engine::Vector3{0.0f, height, 0.0f};
+  std::vector<Engine::Vector3> points;
+  points.reserve(static_cast<std::size_t>(resolution) + 1);
+  for (int i = 0; i <= resolution; ++i) {
+    points.push_back(GetBezierPoint(static_cast<float>(i) / static_cast<float>(resolution), start,
+                                    center, end));
+  }
+  return points;
+}
+
+std::vector<Engine::Vector3> CommonTools::GetBezierPointArr(const Engine::GameObject& start,
+                                                            const Engine::GameObject& end,
+                                                            int resolution, float height) {
+  return GetBezierPointArr(start.WorldPosition(), end.WorldPosition(), resolution, height);
 }
 
 long long CommonTools::GetSubSeconds(DateTime start, DateTime end, bool onlySecond) {

@@ -1,6 +1,7 @@
-// Small static helpers of the framework: the money abbreviation of the HUD, index and sorting
-// helpers, date-time differences. Main thread unless said otherwise; NumUnit and the pure
-// helpers are safe on any thread.
+// Small static helpers of the framework: the money abbreviation of the HUD, random picks,
+// index and sorting helpers, date-time differences, directions and Bezier points. Main thread
+// unless said otherwise; NumUnit and the pure helpers are safe on any thread (the random picks
+// use the engine's main-thread random source).
 #pragma once
 
 #include <array>
@@ -11,6 +12,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
 
 namespace Qorvin {
 
@@ -24,6 +30,18 @@ class CommonTools {
   // 9999 -> "9999", 10000 -> "10.00K", 1500000000 -> "1.50B"; halves round away from zero.
   // Not-a-number and infinities, which no amount can be, give "0".
   static std::string NumUnit(double num);
+
+  // One element drawn uniformly with the engine's random range over [0, size); an empty list
+  // throws std::out_of_range.
+  template <typename T>
+  static T& GetRandomObject(std::span<T> list) {
+    if (list.empty()) throw std::out_of_range("CommonTools::GetRandomObject: empty list");
+    return list[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];
+  }
+  template <typename T, typename A>
+  static T& GetRandomObject(std::vector<T, A>& list) {
+    return GetRandomObject(std::span<T>(list));
+  }
 
   // Index of the first largest (smallest) element by the elements' operator<; 0 for fewer
   // than two elements.
@@ -56,6 +74,22 @@ class CommonTools {
   }
 
   static bool IsEvennumber(int val) { return val % 2 == 0; }
+  // The squared distance (no square root, for comparisons).
+  static float GetVec3Distance(Engine::Vector3 a, Engine::Vector3 b) { return (a - b).SqrMagnitude(); }
+  // The horizontal unit direction (sin a, 0, cos a) for angle a in degrees.
+  static Engine::Vector3 DirFromAngle(float angle);
+
+  // (1-t)^2 start + 2t(1-t) center + t^2 end.
+  static Engine::Vector3 GetBezierPoint(float t, Engine::Vector3 start, Engine::Vector3 center,
+                                        Engine::Vector3 end);
+  // resolution + 1 points at t = i / resolution, the control point being the midpoint raised by
+  // height along world up (+y); resolution below 1 counts as 1. The object form uses the two
+  // objects' world positions.
+  static std::vector<Engine::Vector3> GetBezierPointArr(Engine::Vector3 start, Engine::Vector3 end,
+                                                        int resolution, float height);
+  static std::vector<Engine::Vector3> GetBezierPointArr(const Engine::GameObject& start,
+                                                        const Engine::GameObject& end,
+                                                        int resolution, float height);
 
   // |end - start| in whole units; with the flag only that unit's part of the difference
   // (seconds 0-59, minutes 0-59, hours 0-23; days are the whole days either way).
