@@ -1,0 +1,22 @@
+// Sizes its object to its content's preferred size on either axis: the layout group or text on
+// the same object. Applied by the canvas walk before the object's own rectangle is used, so a
+// scroll area's content grows with its list. Main thread only.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace Engine {
+
+enum class FitMode { Unconstrained, PreferredSize };
+
+class ContentSizeFitter : public Component {
+ public:
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+
+  // Sets the object's size delta for this parent rectangle.
+  void Apply(const Rect& parentRect);
+};
+
+}  // namespace Engine

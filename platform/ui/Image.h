@@ -1,0 +1,52 @@
+// A picture (a texture, or a part of one through uvRect) or a plain colour when it has none.
+// Simple images stretch over the rectangle (or fit inside it with preserveAspect); filled
+// images show only fillAmount (0..1) of it: horizontally from the left or right, vertically
+// from the bottom or top, or radially over 360 degrees from the bottom, right, top or left edge,
+// clockwise or not. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Assets.h"
+#include "platform/ui/Graphic.h"
+
+namespace Engine {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+// Horizontal: Left, Right. Vertical: Bottom, Top. Radial360: Bottom, Right, Top, Left.
+enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1, RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
+
+class Image : public Graphic {
+ public:
+  std::shared_ptr<const Texture> sprite;
+  // The part of the texture shown, 0..1 with (0, 0) the top-left pixel.
+  Rect uvRect{0.f, 0.f, 1.f, 1.f};
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  float fillAmount = 1.f;
+  bool fillClockwise = true;
+  bool preserveAspect = false;
+
+  const std::shared_ptr<const Texture>& Sprite() const { return sprite; }
+  void SetSprite(std::shared_ptr<const Texture> texture) { sprite = std::move(texture); }
+  float FillAmount() const { return fillAmount; }
+  void SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
+  // Sizes the rectangle to the shown part of the texture, in pixels.
+  void SetNativeSize();
+
+  void PopulateMesh(std::vector<DrawQuad>& quads, const Rect& rect) override;
+
+ protected:
+  // Applies the skew of derived images; the simple image leaves its corners alone.
+  virtual void ModifyQuads(std::vector<DrawQuad>& quads, std::size_t first, const Rect& rect) {
+    (void)quads, (void)first, (void)rect;
+  }
+
+ private:
+  Rect DrawRect(const Rect& rect) const;
+  void AddRadial(std::vector<DrawQuad>& quads, const Rect& rect, Color quadColor) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,131 @@
+#include "platform/ui/LayoutGroup.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+bool TakesPart(const GameObject& child) {
+  if (!child.ActiveSelf() || child.GetComponent<RectTransform>() == nullptr) return false;
+  const auto* element = child.GetComponent<LayoutElement>();
+  return element == nullptr || !element->IsActiveAndEnabled() || !element->ignoreLayout;
+}
+
+// 0 start, 0.5 middle, 1 end of the free space, for each axis (y counted downwards).
+Vector2 AlignmentFraction(TextAnchor anchor) {
+  const int index = static_cast<int>(anchor);
+  return Vector2{static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+}
+
+}  // namespace
+
+Vector2 LayoutGroup::PreferredSizeOf(GameObject& child) {
+  auto* rect = child.GetComponent<RectTransform>();
+  Vector2 size = rect != nullptr ? rect->Size() : Vector2{};
+  if (auto* group = child.GetComponent<LayoutGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
+    size = group->PreferredSize();
+  } else if (auto* text = child.GetComponent<Text>(); text != nullptr && text->IsActiveAndEnabled()) {
+    size = text->PreferredSize();
+  } else if (auto* image = child.GetComponent<Image>(); image != nullptr && image->sprite) {
+    size = Vector2{static_cast<float>(image->sprite->Width()) * image->uvRect.width,
+                   static_cast<float>(image->sprite->Height()) * image->uvRect.height};
+  }
+  if (const auto* element = child.GetComponent<LayoutElement>(); element != nullptr && element->IsActiveAndEnabled()) {
+    if (element->preferredWidth >= 0.f) size.x = element->preferredWidth;
+    if (element->preferredHeight >= 0.f) size.y = element->preferredHeight;
+  }
+  return size;
+}
+
+Vector2 LayoutGroup::PreferredSize() {
+  const bool vertical = IsVertical();
+  float main = 0.f, cross = 0.f;
+  int count = 0;
+  for (GameObject* child : GetGameObject().Children()) {
+    if (!TakesPart(*child)) continue;
+    auto* rect = child->GetComponent<RectTransform>();
+    const Vector2 preferred = PreferredSizeOf(*child);
+    const Vector2 current = rect->Size();
+    const float w = childControlWidth ? preferred.x : current.x;
+    const float h = childControlHeight ? preferred.y : current.y;
+    main += vertical ? h : w;
+    cross = std::max(cross, vertical ? w : h);
+    ++count;
+  }
+  if (count > 1) main += spacing * static_cast<float>(count - 1);
+  const float padMain = vertical ? padding.top + padding.bottom : padding.left + padding.right;
+  const float padCross = vertical ? padding.left + padding.right : padding.top + padding.bottom;
+  return vertical ? Vector2{cross + padCross, main + padMain} : Vector2{main + padMain, cross + padCross};
+}
+
+void LayoutGroup::ApplyLayout(const Rect& rect) {
+  const bool vertical = IsVertical();
+  struct Item {
+    RectTransform* rect;
+    float main;
+    float cross;
+  };
+  // Reused between frames so a steady layout allocates nothing (main thread only).
+  static std::vector<Item> items;
+  items.clear();
+  const float availableMain = vertical ? rect.height - padding.top - padding.bottom : rect.width - padding.left - padding.right;
+  const float availableCross = vertical ? rect.width - padding.left - padding.right : rect.height - padding.top - padding.bottom;
+  const bool controlMain = vertical ? childControlHeight : childControlWidth;
+  const bool controlCross = vertical ? childControlWidth : childControlHeight;
+  const bool expandMain = vertical ? childForceExpandHeight : childForceExpandWidth;
+  const bool expandCross = vertical ? childForceExpandWidth : childForceExpandHeight;
+
+  float total = 0.f;
+  for (GameObject* child : GetGameObject().Children()) {
+    if (!TakesPart(*child)) continue;
+    auto* childRect = child->GetComponent<RectTransform>();
+    const Vector2 current = childRect->Size();
+    const Vector2 preferred = (controlMain || controlCross) ? PreferredSizeOf(*child) : current;
+    float main = vertical ? current.y : current.x;
+    float cross = vertical ? current.x : current.y;
+    if (controlMain) main = vertical ? preferred.y : preferred.x;
+    if (controlCross) cross = expandCross ? availableCross : std::min(vertical ? preferred.x : preferred.y, availableCross);
+    items.push_back(Item{childRect, main, cross});
+    total += main;
+  }
+  if (items.empty()) return;
+  total += spacing * static_cast<float>(items.size() - 1);
+
+  const float free = std::max(0.f, availableMain - total);
+  float cellExtra = 0.f;
+  if (expandMain && free > 0.f) {
+    const float share = free / static_cast<float>(items.size());
+    if (controlMain) {
+      for (auto& item : items) item.main += share;
+    } else {
+      cellExtra = share;
+    }
+  }
+  const Vector2 align = AlignmentFraction(childAlignment);
+  const float alignMain = vertical ? align.y : align.x;
+  const float alignCross = vertical ? align.x : align.y;
+  float cursor = (vertical ? padding.top : padding.left) + ((expandMain && free > 0.f) ? 0.f : free * alignMain);
+
+  for (const auto& item : items) {
+    RectTransform& child = *item.rect;
+    const float cell = item.main + cellExtra;
+    const float mainOffset = cursor + (cell - item.main) * alignMain;
+    const float crossOffset = (vertical ? padding.left : padding.top) + (availableCross - item.cross) * alignCross;
+    const float x = vertical ? crossOffset : mainOffset;  // from the left edge
+    const float y = vertical ? mainOffset : crossOffset;  // from the top edge, downwards
+    const float w = vertical ? item.cross : item.main;
+    const float h = vertical ? item.main : item.cross;
+    child.anchorMin = child.anchorMax = Vector2{0.f, 1.f};
+    child.sizeDelta = Vector2{w, h};
+    child.SetAnchoredPosition(Vector2{x + child.pivot.x * w, -y - (1.f - child.pivot.y) * h}, rect);
+    cursor += cell + spacing;
+  }
+}
+
+}  // namespace Engine

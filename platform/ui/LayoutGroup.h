@@ -1,0 +1,59 @@
+// Places the active children of an object in a row (HorizontalLayoutGroup) or a column
+// (VerticalLayoutGroup), in sibling order, inside the padding, with spacing between them and the
+// whole run aligned by childAlignment. With childControlWidth/Height the group also sets the
+// children's sizes to their preferred sizes; childForceExpand spreads the free space over the
+// children (their sizes when controlled, else their cells). Children are anchored to the
+// top-left corner. The canvas walk applies the layout every frame before drawing and hit
+// testing, so changes show the same frame. Units are canvas units. Main thread only.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Text.h"
+
+namespace Engine {
+
+class GameObject;
+class RectTransform;
+
+struct RectOffset {
+  float left = 0.f;
+  float right = 0.f;
+  float top = 0.f;
+  float bottom = 0.f;
+};
+
+class LayoutGroup : public Component {
+ public:
+  RectOffset padding;
+  float spacing = 0.f;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  bool childControlWidth = false;
+  bool childControlHeight = false;
+  bool childForceExpandWidth = false;
+  bool childForceExpandHeight = false;
+
+  // Positions (and sizes) the children inside `rect`, the object's own local rectangle.
+  void ApplyLayout(const Rect& rect);
+  // The size the group needs for its children at their preferred sizes.
+  Vector2 PreferredSize();
+
+  // A child's preferred size: its LayoutElement, else its own layout group or text, else its
+  // picture's size, else its current size.
+  static Vector2 PreferredSizeOf(GameObject& child);
+
+ protected:
+  virtual bool IsVertical() const = 0;
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+ protected:
+  bool IsVertical() const override { return false; }
+};
+
+class VerticalLayoutGroup : public LayoutGroup {
+ protected:
+  bool IsVertical() const override { return true; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,108 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+#include "platform/engine/World.h"
+#include "platform/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+HorizontalAlign HorizontalOf(TextAnchor anchor) {
+  switch (anchor) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      return HorizontalAlign::Center;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return HorizontalAlign::Right;
+    default:
+      return HorizontalAlign::Left;
+  }
+}
+
+int VerticalOf(TextAnchor anchor) { return static_cast<int>(anchor) / 3; }  // 0 upper, 1 middle, 2 lower
+
+FontRasterizer& Fonts() { return World::Current().Service<FontRasterizer>(); }
+
+}  // namespace
+
+int Text::WrapWidth(const Rect& rect) const {
+  if (horizontalOverflow != TextOverflow::Wrap || rect.width < 1.f) return 0;
+  return static_cast<int>(std::floor(rect.width));
+}
+
+TextStyle Text::StyleFor(int size, int wrapWidth) const {
+  TextStyle style;
+  style.font = font;
+  style.size = size;
+  style.bold = fontStyle == FontStyle::Bold;
+  style.color = color;
+  style.align = HorizontalOf(alignment);
+  style.lineSpacing = lineSpacing;
+  style.wrapWidth = wrapWidth;
+  style.richText = supportRichText;
+  return style;
+}
+
+int Text::EffectiveFontSize(const Rect& rect) {
+  if (!resizeTextForBestFit) return fontSize;
+  const Vector2 area{rect.width, rect.height};
+  if (_fitSize > 0 && _fitText == text && _fitArea == area) return _fitSize;
+  // Largest size in [min, max] whose layout fits the rectangle; the minimum when none does.
+  int low = std::max(1, resizeTextMinSize), high = std::max(low, resizeTextMaxSize), best = low;
+  while (low <= high) {
+    const int mid = (low + high) / 2;
+    const Vector2 size = Fonts().Measure(text, StyleFor(mid, WrapWidth(rect)));
+    if (size.x <= rect.width + 0.5f && size.y <= rect.height + 0.5f) {
+      best = mid;
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  _fitText = text;
+  _fitArea = area;
+  _fitSize = best;
+  return best;
+}
+
+Vector2 Text::PreferredSize() {
+  const Rect rect = GetRectTransform().GetRect();
+  return Fonts().Measure(text, StyleFor(fontSize, WrapWidth(rect)));
+}
+
+const std::shared_ptr<const Texture>& Text::Rasterized(const Rect& rect) {
+  Key key{text, font, EffectiveFontSize(rect), fontStyle == FontStyle::Bold, color.r, color.g, color.b,
+          static_cast<int>(HorizontalOf(alignment)), WrapWidth(rect), lineSpacing, supportRichText};
+  if (_hasKey && key == _key) return _texture;
+  _texture.reset();
+  if (!key.text.empty()) {
+    TextPixels pixels = Fonts().Rasterize(key.text, StyleFor(key.size, key.wrapWidth));
+    if (pixels.width > 0 && pixels.height > 0) {
+      _texture = std::make_shared<const Texture>("text", pixels.width, pixels.height, std::move(pixels.rgba));
+    }
+  }
+  _key = std::move(key);
+  _hasKey = true;
+  return _texture;
+}
+
+void Text::PopulateMesh(std::vector<DrawQuad>& quads, const Rect& rect) {
+  const std::shared_ptr<const Texture>& texture = Rasterized(rect);
+  if (!texture) return;
+  const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+  const HorizontalAlign horizontal = HorizontalOf(alignment);
+  const float x = horizontal == HorizontalAlign::Left     ? rect.x
+                  : horizontal == HorizontalAlign::Center ? rect.x + (rect.width - w) * 0.5f
+                                                          : rect.x + rect.width - w;
+  const int vertical = VerticalOf(alignment);
+  const float top = rect.y + rect.height;
+  const float y = vertical == 0 ? top - h : vertical == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y;
+  // Whole units keep glyphs on the pixel grid at scale 1.
+  AddRectQuad(quads, Rect{std::round(x), std::round(y), w, h}, Color{1.f, 1.f, 1.f, color.a}, texture);
+}
+
+}  // namespace Engine
