@@ -14,8 +14,25 @@
 namespace Engine {
 
 namespace Detail {
+struct HandleSlot {
+  WorldObject* object = nullptr;
+  std::uint64_t generation = 0;  // 0: free
+};
+// The current world's slot table, kept up to date by the world so Get() can be inlined. Empty
+// when no world exists.
+struct HandleTable {
+  const HandleSlot* slots = nullptr;
+  std::size_t size = 0;
+};
+inline HandleTable currentHandleTable;
+
 // The live object in that slot of the current world if its generation matches, else nullptr.
-WorldObject* ResolveHandle(std::uint32_t slot, std::uint64_t generation) noexcept;
+inline WorldObject* ResolveHandle(std::uint32_t slot, std::uint64_t generation) noexcept {
+  const HandleTable& table = currentHandleTable;
+  if (generation == 0 || slot >= table.size) return nullptr;
+  const HandleSlot& s = table.slots[slot];
+  return s.generation == generation ? s.object : nullptr;
+}
 }  // namespace Detail
 
 template <class T>
@@ -37,7 +54,6 @@ class Handle {
   Handle(const Handle<U>& other) : _slot(other.Slot()), _generation(other.Generation()) {}  // NOLINT
 
   T* Get() const noexcept {
-    if (_generation == 0) return nullptr;
     WorldObject* object = Detail::ResolveHandle(_slot, _generation);
     return object != nullptr ? static_cast<T*>(object) : nullptr;
   }

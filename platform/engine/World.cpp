@@ -11,14 +11,10 @@ namespace {
 std::uint64_t nextGeneration = 0;
 }  // namespace
 
-WorldObject* Detail::ResolveHandle(std::uint32_t slot, std::uint64_t generation) noexcept {
-  const World* world = World::TryCurrent();
-  return world != nullptr ? world->Resolve(slot, generation) : nullptr;
-}
-
 World::World(WorldSettings settings) : _settings(settings) {
   if (_current != nullptr) throw std::logic_error("a World already exists; only one may exist at a time");
   _current = this;
+  PublishSlots();
   _time.fixedDeltaTime = settings.fixedDeltaTime > 0.0f ? settings.fixedDeltaTime : 0.02f;
   _time.maximumDeltaTime = settings.maximumDeltaTime > 0.0f ? settings.maximumDeltaTime : 0.1f;
   _time.wallClockRealtime = settings.wallClockRealtime;
@@ -37,6 +33,7 @@ World::~World() {
     _services.pop_back();
   }
   _current = nullptr;
+  Detail::currentHandleTable = {};
 }
 
 World& World::Current() {
@@ -52,6 +49,7 @@ void World::Register(WorldObject& object) {
   } else {
     slot = static_cast<std::uint32_t>(_slots.size());
     _slots.emplace_back();
+    PublishSlots();
   }
   const std::uint64_t generation = ++nextGeneration;
   _slots[slot] = Slot{&object, generation};

@@ -108,12 +108,8 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class SceneBuilder;
-  friend WorldObject* Detail::ResolveHandle(std::uint32_t, std::uint64_t) noexcept;
 
-  struct Slot {
-    WorldObject* object = nullptr;
-    std::uint64_t generation = 0;
-  };
+  using Slot = Detail::HandleSlot;
   struct ServiceEntry {
     std::type_index type;
     std::unique_ptr<void, void (*)(void*)> instance;
@@ -128,10 +124,11 @@ class World {
   void Register(WorldObject& object);
   void Unregister(WorldObject& object);
   WorldObject* Resolve(std::uint32_t slot, std::uint64_t generation) const noexcept {
-    if (slot >= _slots.size()) return nullptr;
+    if (generation == 0 || slot >= _slots.size()) return nullptr;
     const Slot& s = _slots[slot];
     return s.generation == generation ? s.object : nullptr;
   }
+  void PublishSlots() noexcept { Detail::currentHandleTable = {_slots.data(), _slots.size()}; }
 
   // Objects and lifecycle.
   GameObject& NewObject(std::string name, GameObject* parent, bool constructing);

@@ -94,10 +94,26 @@ void World::RunPass(Pass& pass, void (Component::*callback)(), const char* name)
   ++_passDepth;
   // Components enabled during the pass are appended and wait for the next frame (after Start).
   const std::size_t count = pass.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = pass[i];
-    if (c != nullptr && c->_started) Invoke(*c, callback, name);
+  ++_callbackDepth;
+  // One try block around the whole loop, re-entered after an exception at the next component,
+  // keeps the per-call cost to the call itself.
+  std::size_t i = 0;
+  Component* current = nullptr;  // stays readable even if it destroyed itself: memory goes at depth 0
+  while (i < count) {
+    try {
+      for (; i < count; ++i) {
+        current = pass[i];
+        if (current != nullptr && current->_started) (current->*callback)();
+      }
+    } catch (const std::exception& e) {
+      LogCallbackException(*current, name, e.what());
+      ++i;
+    } catch (...) {
+      LogCallbackException(*current, name, "unknown exception");
+      ++i;
+    }
   }
+  --_callbackDepth;
   --_passDepth;
 }
 

@@ -65,6 +65,25 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, ExceptionTest,
                                            ThrowCase{"OnDestroy", &Recorder::onDestroy}),
                          [](const auto& info) { return std::string(info.param.callback); });
 
+TEST(ExceptionAfterSelfDestroyTest, IsStillLoggedWithTheComponentsName) {
+  Log::ClearRecent();
+  Log::SetStderr(false);
+  World world;
+  Recorder& r = GameObject::Create("doomed").AddComponent<Recorder>();
+  GameObject::Create("next").AddComponent<Recorder>();
+  world.RunFrame(0.016f);
+  r.onUpdate = [](Recorder& self) {
+    GameObject::DestroyImmediate(self.GetGameObject().Self());
+    throw std::runtime_error("after destroy");
+  };
+  TakeLog();
+  world.RunFrame(0.016f);
+  Log::SetStderr(true);
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "Recorder.Update on 'doomed': after destroy"));
+  const auto log = TakeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "next.Update"), log.end());
+}
+
 TEST(FrameHookExceptionTest, IsLoggedAndLaterHooksAndPhasesRun) {
   Log::ClearRecent();
   Log::SetStderr(false);
