@@ -1,7 +1,7 @@
 #include "services/common/Fault.h"
 
 #include <charconv>
-#include <limits>
+#include <utility>
 
 namespace Services {
 
@@ -41,10 +41,11 @@ bool Fault::IsNone() const {
 FaultParse ParseFault(std::string_view text) {
   Fault fault;
   if (text == "none") return {fault, {}};
-  while (!text.empty()) {
+  for (bool more = true; more;) {
     const std::size_t comma = text.find(',');
+    more = comma != std::string_view::npos;
     const std::string_view part = text.substr(0, comma);
-    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    text = more ? text.substr(comma + 1) : std::string_view();
     const std::size_t equals = part.find('=');
     const std::string_view name = part.substr(0, equals);
     const std::optional<std::string_view> value =
@@ -87,10 +88,7 @@ FaultParse FaultFromJson(const nlohmann::json& json) {
       using T = std::remove_reference_t<decltype(target)>;
       if (!value.is_number_integer()) return false;
       const auto wide = value.get<long long>();
-      if (wide < 0 && !std::numeric_limits<T>::is_signed) return false;
-      if (wide > static_cast<long long>(std::numeric_limits<T>::max()) ||
-          wide < static_cast<long long>(std::numeric_limits<T>::min()))
-        return false;
+      if (!std::in_range<T>(wide)) return false;
       target = static_cast<T>(wide);
       return true;
     };

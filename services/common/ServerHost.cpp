@@ -17,6 +17,12 @@ constexpr std::size_t WorkerCount = 32;
 ServerHost::ServerHost() {
   _server.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
   _server.set_keep_alive_timeout(2);
+  // The library's default also sets SO_REUSEPORT, which would let a second server share a busy
+  // port silently instead of failing to start.
+  _server.set_socket_options([](socket_t socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
 }
 
 ServerHost::~ServerHost() {
