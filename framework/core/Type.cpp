@@ -79,7 +79,7 @@ std::any Type::FindMaker(const std::type_info& base) const {
   return {};
 }
 
-void Type::AddBase(const std::type_info& base, std::any maker) {
+void Type::AddBase(const std::type_info& base, std::any maker) const {
   std::lock_guard guard(_lock);
   for (const auto& entry : _bases) {
     if (entry.first == std::type_index(base)) return;

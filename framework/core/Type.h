@@ -44,6 +44,13 @@ class Type {
     return std::any_cast<const std::function<std::unique_ptr<B>()>&>(maker)();
   }
 
+  // Records that this type is a B (no factory): for classes known only at run time, such as the
+  // dynamic class of an object handed in.
+  template <typename B>
+  void DeclareBase() const {
+    AddBase(typeid(B), std::any());
+  }
+
   bool operator==(const Type& other) const { return _id == other._id; }
   std::size_t Hash() const { return _id.hash_code(); }
 
@@ -55,7 +62,7 @@ class Type {
   static Type& Intern(const std::type_info& info);
   bool HasBase(const std::type_info& base) const;
   std::any FindMaker(const std::type_info& base) const;
-  void AddBase(const std::type_info& base, std::any maker);
+  void AddBase(const std::type_info& base, std::any maker) const;
 
   template <typename T, typename B>
   void Declare();
@@ -65,7 +72,7 @@ class Type {
   std::string _name;
   bool _isAbstract = false;
   mutable std::mutex _lock;
-  std::vector<std::pair<std::type_index, std::any>> _bases;  // maker is empty when T cannot be built
+  mutable std::vector<std::pair<std::type_index, std::any>> _bases;  // maker is empty when T cannot be built
 };
 
 template <typename T, typename B>

@@ -1,0 +1,19 @@
+#include "framework/events/ReferenceCollection.h"
+
+#include <utility>
+
+namespace Qorvin {
+
+std::unique_ptr<IReference> ReferenceCollection::Acquire(const Type& type) {
+  if (_referenceQueue.Empty()) return type.CreateAs<IReference>();
+  return _referenceQueue.Pop();
+}
+
+void ReferenceCollection::Release(std::unique_ptr<IReference> refe) {
+  refe->ClearRef();
+  _referenceQueue.Push(std::move(refe));
+}
+
+void ReferenceCollection::Clear() { _referenceQueue.Clear(); }
+
+}  // namespace Qorvin
