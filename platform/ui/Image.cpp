@@ -68,6 +68,8 @@ void Image::AddRadial(std::vector<DrawQuad>& quads, const Rect& rect, Color quad
   const Vector2 center = rect.Center();
   const float halfW = rect.width * 0.5f, halfH = rect.height * 0.5f;
   if (halfW <= 0.f || halfH <= 0.f) return;
+  // The sweep runs in the unit square and is then stretched over the rectangle, so the drawn
+  // share of the area is the fill amount whatever the rectangle's shape.
   static constexpr std::array<Vector2, 4> StartDirections = {Vector2{0.f, -1.f}, Vector2{1.f, 0.f}, Vector2{0.f, 1.f},
                                                              Vector2{-1.f, 0.f}};
   const Vector2 start = StartDirections[static_cast<std::size_t>(std::clamp(fillOrigin, 0, 3))];
@@ -83,32 +85,31 @@ void Image::AddRadial(std::vector<DrawQuad>& quads, const Rect& rect, Color quad
   auto boundary = [&](float r) {
     const float a = fillClockwise ? startAngle - r : startAngle + r;
     const Vector2 d{std::cos(a), std::sin(a)};
-    const float tx = std::fabs(d.x) > 1e-6f ? halfW / std::fabs(d.x) : 1e30f;
-    const float ty = std::fabs(d.y) > 1e-6f ? halfH / std::fabs(d.y) : 1e30f;
-    return center + d * std::min(tx, ty);
+    const float reach = 1.f / std::max(std::fabs(d.x), std::fabs(d.y));
+    return d * reach;
   };
   std::array<std::pair<float, Vector2>, 6> points{};
   std::size_t count = 0;
   points[count++] = {0.f, boundary(0.f)};
-  std::array<std::pair<float, Vector2>, 4> corners = {
-      std::pair{0.f, Vector2{rect.x, rect.y}}, std::pair{0.f, Vector2{rect.x + rect.width, rect.y}},
-      std::pair{0.f, Vector2{rect.x + rect.width, rect.y + rect.height}}, std::pair{0.f, Vector2{rect.x, rect.y + rect.height}}};
-  for (auto& corner : corners) corner.first = relative(corner.second - center);
+  std::array<std::pair<float, Vector2>, 4> corners = {std::pair{0.f, Vector2{-1.f, -1.f}}, std::pair{0.f, Vector2{1.f, -1.f}},
+                                                      std::pair{0.f, Vector2{1.f, 1.f}}, std::pair{0.f, Vector2{-1.f, 1.f}}};
+  for (auto& corner : corners) corner.first = relative(corner.second);
   std::sort(corners.begin(), corners.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& corner : corners) {
     if (corner.first > 0.f && corner.first < sweep) points[count++] = corner;
   }
   points[count++] = {sweep, boundary(sweep)};
-  auto uvOf = [&](Vector2 p) {
-    const float u = (p.x - rect.x) / rect.width;
-    const float v = 1.f - (p.y - rect.y) / rect.height;
+  auto place = [&](Vector2 unit) { return Vector2{center.x + unit.x * halfW, center.y + unit.y * halfH}; };
+  auto uvOf = [&](Vector2 unit) {
+    const float u = (unit.x + 1.f) * 0.5f;
+    const float v = 1.f - (unit.y + 1.f) * 0.5f;
     return Vector2{uvRect.x + u * uvRect.width, uvRect.y + v * uvRect.height};
   };
   for (std::size_t i = 0; i + 1 < count; ++i) {
     DrawQuad quad;
     const Vector2 a = points[i].second, b = points[i + 1].second;
-    quad.corners = {center, a, b, b};
-    quad.uvs = {uvOf(center), uvOf(a), uvOf(b), uvOf(b)};
+    quad.corners = {center, place(a), place(b), place(b)};
+    quad.uvs = {uvOf(Vector2{}), uvOf(a), uvOf(b), uvOf(b)};
     quad.color = quadColor;
     quad.texture = sprite;
     quads.push_back(std::move(quad));

@@ -26,8 +26,9 @@ Vector2 AlignmentFraction(TextAnchor anchor) {
 }  // namespace
 
 Vector2 LayoutGroup::PreferredSizeOf(GameObject& child) {
-  auto* rect = child.GetComponent<RectTransform>();
-  Vector2 size = rect != nullptr ? rect->Size() : Vector2{};
+  // Nothing to show means no wish for room (feeding back the current size would let
+  // expanded children keep growing).
+  Vector2 size{};
   if (auto* group = child.GetComponent<LayoutGroup>(); group != nullptr && group->IsActiveAndEnabled()) {
     size = group->PreferredSize();
   } else if (auto* text = child.GetComponent<Text>(); text != nullptr && text->IsActiveAndEnabled()) {

@@ -39,7 +39,7 @@ class LayoutGroup : public Component {
   Vector2 PreferredSize();
 
   // A child's preferred size: its LayoutElement, else its own layout group or text, else its
-  // picture's size, else its current size.
+  // picture's size, else zero.
   static Vector2 PreferredSizeOf(GameObject& child);
 
  protected:
