@@ -14,6 +14,7 @@
 #include "platform/ui/InputModule.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/UIScreen.h"
 
 namespace Engine {
@@ -36,6 +37,8 @@ UISystem* UISystem::Find() {
 void UISystem::OnInput() {
   _world.Service<PointerInput>().BeginFrame();
   _world.Service<InputModule>().Process();
+  // Typing that no focused field took this frame must not land in the next field focused.
+  _world.Service<TextInput>().Clear();
 }
 
 void UISystem::AttachBackend(std::shared_ptr<RenderBackend> backend) {
