@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/pool/ListPool.h"
 #include "framework/util/NumberText.h"
+#include "platform/ui/UIScreen.h"
 
 namespace Qorvin {
 
@@ -31,6 +33,44 @@ std::string CommonTools::NumUnit(double num) {
   std::string text = NumberText::Fixed(num / 1000, 2);
   text += symbol[i];
   return text;
+}
+
+bool CommonTools::GuiRaycastObjects(const Engine::EventSystem& eventSys,
+                                    Engine::GraphicRaycaster& graphicRaycaster,
+                                    std::vector<Engine::RaycastResult>& results) {
+  results.clear();
+  graphicRaycaster.Raycast(eventSys.PointerAtCurrentPosition(), results);
+  return !results.empty();
+}
+
+bool CommonTools::CheckGuiRaycastObjects(const Engine::EventSystem& eventSys,
+                                         Engine::GraphicRaycaster& graphicRaycaster) {
+  std::vector<Engine::RaycastResult> results = ListPool<Engine::RaycastResult>::Allocate();
+  const bool hit = GuiRaycastObjects(eventSys, graphicRaycaster, results);
+  ListPool<Engine::RaycastResult>::Recycle(std::move(results));
+  return hit;
+}
+
+bool CommonTools::IsInScreen(const Engine::Camera& camera, Engine::Vector3 worldPos) {
+  const Engine::Vector2 screen = camera.WorldToScreenPoint(worldPos.XY());
+  const Engine::Vector2 size = Engine::UIScreen::Size();
+  const float x = screen.x / size.x;
+  const float y = screen.y / size.y;
+  return x > 0.0f && x < 1.0f && y > 0.0f && y < 1.0f;
+}
+
+Engine::Vector3 CommonTools::ScreenToWorldPos(const Engine::GameObject& target,
+                                              Engine::Vector2 screenPos,
+                                              const Engine::Camera& renderCamera) {
+  const Engine::Vector2 world = renderCamera.ScreenToWorldPoint(screenPos);
+  return {world.x, world.y, target.WorldPosition().z};
+}
+
+Engine::Vector3 CommonTools::FollowMouseOnXyMovement(const Engine::GameObject& target,
+                                                     Engine::Vector2 screenOffset,
+                                                     const Engine::Camera& renderCamera) {
+  const Engine::Vector2 screen = renderCamera.WorldToScreenPoint(target.WorldPosition().XY());
+  return ScreenToWorldPos(target, screen + screenOffset, renderCamera);
 }
 
 Engine::Vector3 CommonTools::DirFromAngle(float angle) {

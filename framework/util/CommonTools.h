@@ -17,6 +17,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/EventData.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace Qorvin {
 
@@ -30,6 +34,26 @@ class CommonTools {
   // 9999 -> "9999", 10000 -> "10.00K", 1500000000 -> "1.50B"; halves round away from zero.
   // Not-a-number and infinities, which no amount can be, give "0".
   static std::string NumUnit(double num);
+
+  // Empties results, then fills it with the UI elements of graphicRaycaster's canvas under the
+  // current pointer position, top-most first; true when there is at least one.
+  static bool GuiRaycastObjects(const Engine::EventSystem& eventSys,
+                                Engine::GraphicRaycaster& graphicRaycaster,
+                                std::vector<Engine::RaycastResult>& results);
+  // The same answer with a result list borrowed from ListPool.
+  static bool CheckGuiRaycastObjects(const Engine::EventSystem& eventSys,
+                                     Engine::GraphicRaycaster& graphicRaycaster);
+
+  // Whether the point's viewport coordinates (screen position over screen size) lie strictly
+  // inside (0, 1) on both axes.
+  static bool IsInScreen(const Engine::Camera& camera, Engine::Vector3 worldPos);
+  // The world point under screenPos at the target's depth (z).
+  static Engine::Vector3 ScreenToWorldPos(const Engine::GameObject& target, Engine::Vector2 screenPos,
+                                          const Engine::Camera& renderCamera);
+  // The world point under the target's own screen position moved by screenOffset pixels.
+  static Engine::Vector3 FollowMouseOnXyMovement(const Engine::GameObject& target,
+                                                 Engine::Vector2 screenOffset,
+                                                 const Engine::Camera& renderCamera);
 
   // One element drawn uniformly with the engine's random range over [0, size); an empty list
   // throws std::out_of_range.

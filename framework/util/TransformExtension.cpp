@@ -68,6 +68,14 @@ void TransformExtension::SetLocalEulerZ(Engine::GameObject& trans, float z) {
   trans.SetLocalRotation(z);
 }
 
+void TransformExtension::SetLocalAnchorPosX(Engine::RectTransform& trans, float x) {
+  trans.SetAnchoredPositionX(x);
+}
+
+void TransformExtension::SetLocalAnchorPosY(Engine::RectTransform& trans, float y) {
+  trans.SetAnchoredPositionY(y);
+}
+
 void TransformExtension::TraverseTransform(
     Engine::GameObject& prtGo, const std::function<void(Engine::GameObject&)>& callback) {
   if (!callback) return;

@@ -9,6 +9,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Qorvin {
 
@@ -27,6 +28,10 @@ class TransformExtension {
   static void SetLocalPosZ(Engine::GameObject& trans, float z);
   // The 2D transform turns about z only, so z is its one Euler angle.
   static void SetLocalEulerZ(Engine::GameObject& trans, float z);
+
+  // One component of a UI rectangle's anchored position, keeping the other.
+  static void SetLocalAnchorPosX(Engine::RectTransform& trans, float x);
+  static void SetLocalAnchorPosY(Engine::RectTransform& trans, float y);
 
   // prtGo and every descendant, breadth first: parents before children, siblings in order.
   static void TraverseTransform(Engine::GameObject& prtGo,
