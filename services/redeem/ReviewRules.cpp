@@ -7,7 +7,6 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
-#include <regex>
 
 namespace Services {
 
@@ -58,10 +57,42 @@ std::string FloatText(float value) {
   return std::string(text.data(), result.ptr);
 }
 
+// The game's e-mail pattern, ^([a-zA-Z0-9_\-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|
+// (([a-zA-Z0-9\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$, matched by hand: no class holds '@'
+// or ']' and the last label holds no '.', so every part has exactly one place to be.
 bool IsWellFormedEmail(const std::string& email) {
-  static const std::regex pattern(
-      R"(^([a-zA-Z0-9_\-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([a-zA-Z0-9\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$)");
-  return std::regex_match(email, pattern);
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const auto isLabel = [&](char c) { return isDigit(c) || isLetter(c) || c == '-'; };
+  const auto all = [](std::string_view text, auto test) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), test);
+  };
+
+  const std::size_t at = email.find('@');
+  if (at == std::string::npos) return false;
+  if (!all(std::string_view(email).substr(0, at), [&](char c) { return isLabel(c) || c == '_' || c == '.'; }))
+    return false;
+  std::string_view domain = std::string_view(email).substr(at + 1);
+  if (!domain.empty() && domain.back() == ']') domain.remove_suffix(1);
+  const std::size_t lastDot = domain.rfind('.');
+  if (lastDot == std::string_view::npos) return false;
+  const std::string_view last = domain.substr(lastDot + 1);
+  const bool lastOk = (last.size() >= 2 && last.size() <= 4 && all(last, isLetter)) ||
+                      (last.size() >= 1 && last.size() <= 3 && all(last, isDigit));
+  if (!lastOk) return false;
+
+  std::string_view labels = domain.substr(0, lastDot + 1);  // each label ends with '.'
+  const bool bracketed = labels.front() == '[';
+  if (bracketed) labels.remove_prefix(1);
+  int count = 0;
+  while (!labels.empty()) {
+    const std::size_t dot = labels.find('.');
+    const std::string_view label = labels.substr(0, dot);
+    if (bracketed ? !(label.size() <= 3 && all(label, isDigit)) : !all(label, isLabel)) return false;
+    labels.remove_prefix(dot + 1);
+    ++count;
+  }
+  return bracketed ? count == 3 : count >= 1;
 }
 
 ReviewRules ReviewRules::FromJson(const nlohmann::json& json, const std::string& origin) {
