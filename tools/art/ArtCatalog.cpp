@@ -1,0 +1,115 @@
+#include "tools/art/ArtCatalog.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "platform/bundle/BundleWriter.h"
+
+namespace Tools::Art {
+
+namespace fs = std::filesystem;
+
+std::vector<ArtPiece> ArtCatalog() {
+  std::vector<ArtPiece> pieces;
+  const auto add = [&](std::string file, std::string description, std::function<Picture(std::string&)> make) {
+    pieces.push_back({std::move(file), std::move(description), std::move(make)});
+  };
+  for (int n = 1; n <= 3; ++n) {
+    add("Textures/GameBg/" + std::to_string(n) + ".png", "stage background " + std::to_string(n),
+        [n](std::string& e) { return MakeBackground(n, e); });
+  }
+  std::vector<std::string> skins;
+  for (int n = 1; n <= 7; ++n) skins.push_back(std::to_string(n));
+  for (const char* special : {"Gold", "Cow", "Star"}) skins.emplace_back(special);
+  for (const std::string& skin : skins) {
+    add("Textures/Money/" + skin + ".png", "bank-note skin " + skin, [skin](std::string& e) { return MakeBankNote(skin, e); });
+  }
+  for (int n = 1; n <= 9; ++n) {
+    add("Textures/MoneyString/" + std::to_string(n) + ".png", "note band " + std::to_string(n),
+        [n](std::string& e) { return MakeNoteBand(n, e); });
+  }
+  skins.emplace_back("PP");
+  for (const std::string& skin : skins) {
+    add("Textures/WaveEff/" + skin + ".png", "wave effect of " + skin, [skin](std::string& e) { return MakeWaveEffect(skin, e); });
+  }
+  for (const char* currency : {"USD", "Amazon", "GIFT"}) {
+    const std::string name = currency;
+    add("Textures/Currency/" + name + "Coin.png", "flying coin of " + name,
+        [name](std::string& e) { return MakeCurrencyCoin(name, e); });
+    add("Textures/Currency/" + name + "Icon.png", "balance icon of " + name,
+        [name](std::string& e) { return MakeCurrencyIcon(name, e); });
+  }
+  const std::pair<const char*, unsigned> buttons[] = {{"Green", 0x3DBE5A}, {"Orange", 0xF39A1E}, {"Blue", 0x3A8EE6},
+                                                      {"Red", 0xE5484D},   {"Purple", 0x9B59D0}, {"Yellow", 0xF7C531}};
+  for (const auto& [name, rgb] : buttons) {
+    const unsigned colour = rgb;
+    add(std::string("Textures/UI/Btn") + name + ".png", std::string(name) + " button",
+        [colour](std::string& e) { return MakeButton(colour, e); });
+  }
+  add("Textures/UI/PanelLight.png", "light panel back (9-slice, 48 px borders)", [](std::string& e) { return MakePanel(false, e); });
+  add("Textures/UI/PanelDark.png", "dark panel back (9-slice, 48 px borders)", [](std::string& e) { return MakePanel(true, e); });
+  add("Textures/UI/LightRay.png", "light rays behind rewards", MakeLightRay);
+  add("Textures/UI/LoadingLogo.png", "loading screen logo", MakeLoadingLogo);
+  add("Textures/UI/LoadingBarFrame.png", "loading bar frame", MakeLoadingBarFrame);
+  add("Textures/UI/LoadingBarFill.png", "loading bar fill", MakeLoadingBarFill);
+  add("Textures/UI/Spinner.png", "waiting spinner", MakeSpinner);
+  add("Textures/UI/PropX10.png", "ten-times prop", MakePropX10);
+  add("Textures/UI/PropAuto.png", "auto-swipe prop", MakePropAuto);
+  add("Textures/UI/Arrow.png", "bobbing arrow", MakeArrow);
+  add("Textures/UI/Sparkle.png", "particle sparkle", MakeSparkle);
+  return pieces;
+}
+
+std::vector<std::pair<std::string, std::string>> ArtDataFiles() {
+  return {{"Materials/ImageGrey.json", "{\"kind\": \"Grey\"}\n"}};
+}
+
+namespace {
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+std::string GenerateArt(const fs::path& out, const std::string& filter, std::size_t& produced, std::size_t& written) {
+  produced = 0;
+  written = 0;
+  for (const ArtPiece& piece : ArtCatalog()) {
+    if (!filter.empty() && piece.file.find(filter) == std::string::npos) continue;
+    std::string error;
+    const Picture picture = piece.make(error);
+    if (!picture) return piece.file + ": " + error;
+    const fs::path target = out / piece.file;
+    std::error_code fsError;
+    fs::create_directories(target.parent_path(), fsError);
+    if (fsError) return "cannot create " + target.parent_path().string() + ": " + fsError.message();
+    // Encode beside the target, then keep the old file when nothing changed.
+    fs::path fresh = target;
+    fresh += ".new";
+    if (std::string e = picture->SavePng(fresh.string()); !e.empty()) return piece.file + ": " + e;
+    const std::vector<std::uint8_t> bytes = ReadBytes(fresh);
+    fs::remove(fresh, fsError);
+    if (fs::exists(target) && ReadBytes(target) == bytes) {
+      ++produced;
+      continue;
+    }
+    if (std::string e = Engine::WriteFileIfChanged(target, bytes); !e.empty()) return e;
+    ++produced;
+    ++written;
+  }
+  for (const auto& [file, text] : ArtDataFiles()) {
+    if (!filter.empty() && file.find(filter) == std::string::npos) continue;
+    const fs::path target = out / file;
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    const bool same = fs::exists(target) && ReadBytes(target) == bytes;
+    if (std::string e = Engine::WriteFileIfChanged(target, bytes); !e.empty()) return e;
+    ++produced;
+    if (!same) ++written;
+  }
+  return {};
+}
+
+}  // namespace Tools::Art
