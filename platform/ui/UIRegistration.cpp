@@ -1,0 +1,238 @@
+#include "platform/ui/UIRegistration.h"
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/SkewImage.h"
+#include "platform/ui/Text.h"
+
+namespace Engine {
+namespace {
+
+template <class E>
+using EnumNames = std::initializer_list<std::pair<const char*, E>>;
+
+// The registry's builder takes members of T itself; this one also takes members T inherits.
+template <class T>
+struct Fields {
+  ComponentTypeBuilder<T> builder;
+
+  template <class B, class M>
+  Fields& Field(std::string name, M B::*member) {
+    builder.Setter(std::move(name), [member](T& component, const nlohmann::json& value, FieldContext& context) {
+      ReadField(value, component.*member, context);
+    });
+    return *this;
+  }
+  Fields& Setter(std::string name, std::function<void(T&, const nlohmann::json&, FieldContext&)> set) {
+    builder.Setter(std::move(name), std::move(set));
+    return *this;
+  }
+};
+
+template <class T>
+Fields<T> Register(ComponentRegistry& registry, const char* name) {
+  return Fields<T>{registry.Register<T>(name)};
+}
+
+// An enum field from its name or its number; anything else is a field error.
+template <class T, class E, class B>
+void EnumField(Fields<T>& builder, const char* field, E B::*member, EnumNames<E> names) {
+  // The list outlives registration: copy it.
+  std::vector<std::pair<const char*, E>> table(names);
+  builder.Setter(field, [member, table](T& component, const nlohmann::json& value, FieldContext&) {
+    if (value.is_string()) {
+      for (const auto& [name, e] : table) {
+        if (value.get<std::string>() == name) {
+          component.*member = e;
+          return;
+        }
+      }
+      throw FieldError("unknown value '" + value.get<std::string>() + "'");
+    }
+    if (value.is_number_integer()) {
+      for (const auto& [name, e] : table) {
+        if (static_cast<long long>(e) == value.get<long long>()) {
+          component.*member = e;
+          return;
+        }
+      }
+    }
+    throw FieldError("expected one of the value names or numbers");
+  });
+}
+
+template <class T>
+void GraphicFields(Fields<T>& b) {
+  b.Field("color", &T::color).Field("raycastTarget", &T::raycastTarget).Field("material", &T::material);
+}
+
+template <class T>
+void ImageFields(Fields<T>& b) {
+  GraphicFields(b);
+  b.Field("sprite", &T::sprite).Field("uvRect", &T::uvRect).Field("fillOrigin", &T::fillOrigin);
+  b.Field("fillAmount", &T::fillAmount).Field("fillClockwise", &T::fillClockwise).Field("preserveAspect", &T::preserveAspect);
+  EnumField(b, "type", &T::type, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+  EnumField(b, "fillMethod", &T::fillMethod,
+                           {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                            {"Radial360", FillMethod::Radial360}});
+}
+
+template <class T>
+void SelectableFields(Fields<T>& b) {
+  b.Field("interactable", &T::interactable).Field("targetGraphic", &T::targetGraphic);
+  b.Setter("normalColor", [](T& s, const nlohmann::json& v, FieldContext& c) { ReadField(v, s.colors.normalColor, c); });
+  b.Setter("highlightedColor", [](T& s, const nlohmann::json& v, FieldContext& c) { ReadField(v, s.colors.highlightedColor, c); });
+  b.Setter("pressedColor", [](T& s, const nlohmann::json& v, FieldContext& c) { ReadField(v, s.colors.pressedColor, c); });
+  b.Setter("disabledColor", [](T& s, const nlohmann::json& v, FieldContext& c) { ReadField(v, s.colors.disabledColor, c); });
+}
+
+template <class T>
+void LayoutGroupFields(Fields<T>& b) {
+  b.Setter("padding", [](T& g, const nlohmann::json& v, FieldContext&) {
+    const auto f = Detail::ReadFloats(v, 4, 4, "[left, right, top, bottom]");
+    g.padding = RectOffset{f[0], f[1], f[2], f[3]};
+  });
+  b.Field("spacing", &T::spacing);
+  b.Field("childControlWidth", &T::childControlWidth).Field("childControlHeight", &T::childControlHeight);
+  b.Field("childForceExpandWidth", &T::childForceExpandWidth).Field("childForceExpandHeight", &T::childForceExpandHeight);
+  EnumField(b, "childAlignment", &T::childAlignment,
+                           {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+                            {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+                            {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+                            {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                            {"LowerRight", TextAnchor::LowerRight}});
+}
+
+const EnumNames<TextAnchor> AnchorNames = {
+    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter}, {"UpperRight", TextAnchor::UpperRight},
+    {"MiddleLeft", TextAnchor::MiddleLeft},   {"MiddleCenter", TextAnchor::MiddleCenter},
+    {"MiddleRight", TextAnchor::MiddleRight}, {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerRight", TextAnchor::LowerRight}};
+
+}  // namespace
+
+void RegisterUIComponents(ComponentRegistry& registry) {
+  {
+    auto b = Register<RectTransform>(registry, "RectTransform");
+    b.Field("anchorMin", &RectTransform::anchorMin).Field("anchorMax", &RectTransform::anchorMax);
+    b.Field("pivot", &RectTransform::pivot).Field("sizeDelta", &RectTransform::sizeDelta);
+    b.Setter("anchoredPosition", [](RectTransform& r, const nlohmann::json& v, FieldContext& c) {
+      Vector2 position;
+      ReadField(v, position, c);
+      r.SetAnchoredPosition(position);
+    });
+  }
+  {
+    auto b = Register<Canvas>(registry, "Canvas");
+    b.Field("worldCamera", &Canvas::worldCamera).Field("sortingOrder", &Canvas::sortingOrder);
+    b.Field("referenceResolution", &Canvas::referenceResolution).Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    EnumField(b, "renderMode", &Canvas::renderMode,
+                                        {{"ScreenSpaceOverlay", CanvasRenderMode::ScreenSpaceOverlay},
+                                         {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
+  }
+  Register<Camera>(registry, "Camera").Field("depth", &Camera::depth).Field("backgroundColor", &Camera::backgroundColor);
+  Register<GraphicRaycaster>(registry, "GraphicRaycaster");
+  Register<EventSystem>(registry, "EventSystem").Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+  Register<EventTrigger>(registry, "EventTrigger");
+  {
+    auto b = Register<Image>(registry, "Image");
+    ImageFields(b);
+  }
+  {
+    auto b = Register<SkewImage>(registry, "SkewImage");
+    ImageFields(b);
+    b.Field("offsetLeftBottom", &SkewImage::offsetLeftBottom).Field("offsetRightBottom", &SkewImage::offsetRightBottom);
+    b.Field("offsetLeftTop", &SkewImage::offsetLeftTop).Field("offsetRightTop", &SkewImage::offsetRightTop);
+  }
+  {
+    auto b = Register<Text>(registry, "Text");
+    GraphicFields(b);
+    b.Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
+    b.Field("lineSpacing", &Text::lineSpacing).Field("supportRichText", &Text::supportRichText);
+    b.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
+    b.Field("resizeTextMinSize", &Text::resizeTextMinSize).Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
+    EnumField(b, "fontStyle", &Text::fontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+    EnumField(b, "alignment", &Text::alignment, AnchorNames);
+    EnumField(b, "horizontalOverflow", &Text::horizontalOverflow,
+                                  {{"Wrap", TextOverflow::Wrap}, {"Overflow", TextOverflow::Overflow}});
+  }
+  {
+    auto b = Register<Button>(registry, "Button");
+    SelectableFields(b);
+  }
+  {
+    auto b = Register<InputField>(registry, "InputField");
+    SelectableFields(b);
+    b.Field("textComponent", &InputField::textComponent).Field("placeholder", &InputField::placeholder);
+    b.Field("characterLimit", &InputField::characterLimit).Field("caretBlinkRate", &InputField::caretBlinkRate);
+    b.Field("caretWidth", &InputField::caretWidth).Field("caretColor", &InputField::caretColor);
+    b.Field("readOnly", &InputField::readOnly);
+    b.Setter("text", [](InputField& f, const nlohmann::json& v, FieldContext& c) {
+      std::string text;
+      ReadField(v, text, c);
+      f.SetText(text);
+    });
+    EnumField(b, "contentType", &InputField::contentType,
+                                       {{"Standard", ContentType::Standard}, {"Alphanumeric", ContentType::Alphanumeric},
+                                        {"IntegerNumber", ContentType::IntegerNumber},
+                                        {"DecimalNumber", ContentType::DecimalNumber},
+                                        {"EmailAddress", ContentType::EmailAddress}, {"Password", ContentType::Password}});
+  }
+  Register<CanvasGroup>(registry, "CanvasGroup")
+      .Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  Register<RectMask>(registry, "RectMask").Field("showMaskGraphic", &RectMask::showMaskGraphic);
+  Register<Mask>(registry, "Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
+  Register<LayoutElement>(registry, "LayoutElement")
+      .Field("ignoreLayout", &LayoutElement::ignoreLayout)
+      .Field("preferredWidth", &LayoutElement::preferredWidth)
+      .Field("preferredHeight", &LayoutElement::preferredHeight);
+  {
+    auto b = Register<HorizontalLayoutGroup>(registry, "HorizontalLayoutGroup");
+    LayoutGroupFields(b);
+  }
+  {
+    auto b = Register<VerticalLayoutGroup>(registry, "VerticalLayoutGroup");
+    LayoutGroupFields(b);
+  }
+  {
+    auto b = Register<ContentSizeFitter>(registry, "ContentSizeFitter");
+    const EnumNames<FitMode> fits = {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}};
+    EnumField(b, "horizontalFit", &ContentSizeFitter::horizontalFit, fits);
+    EnumField(b, "verticalFit", &ContentSizeFitter::verticalFit, fits);
+  }
+  {
+    auto b = Register<ScrollRect>(registry, "ScrollRect");
+    b.Field("content", &ScrollRect::content).Field("viewport", &ScrollRect::viewport);
+    b.Field("horizontal", &ScrollRect::horizontal).Field("vertical", &ScrollRect::vertical);
+    b.Field("elasticity", &ScrollRect::elasticity).Field("inertia", &ScrollRect::inertia);
+    b.Field("decelerationRate", &ScrollRect::decelerationRate);
+    EnumField(b, "movementType", &ScrollRect::movementType,
+                                        {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+                                         {"Clamped", MovementType::Clamped}});
+  }
+}
+
+void RegisterUIComponents() { RegisterUIComponents(ComponentRegistry::Global()); }
+
+}  // namespace Engine
