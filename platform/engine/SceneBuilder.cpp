@@ -8,10 +8,27 @@
 #include "platform/log/Log.h"
 
 namespace Engine {
+namespace {
+
+void ApplyPlacement(GameObject& object, const ObjectData& data, bool onlyGiven) {
+  const GivenKeys& given = data.given;
+  if (!onlyGiven || given.name) object.SetName(data.name);
+  if (!onlyGiven || given.tag) object.SetTag(data.tag);
+  if (!onlyGiven || given.layer) object.SetLayer(data.layer);
+  if (!onlyGiven || given.position) object.SetLocalPosition(data.position);
+  if (!onlyGiven || given.rotation) object.SetLocalRotation(data.rotation);
+  if (!onlyGiven || given.scale) object.SetLocalScale(data.scale);
+}
+
+std::string LastPart(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
 
 void SceneBuilder::BuildScene(const SceneData& data) {
-  _isTemplate = false;
-  for (const ObjectData& root : data.roots) _roots.emplace_back(&BuildObject(root, nullptr));
+  for (const ObjectData& root : data.roots) _roots.emplace_back(&BuildObject(root, nullptr, {}, false, 0));
   ApplyFields();
   for (const Handle<GameObject>& root : _roots) {
     if (GameObject* o = root.Get()) _world.FinishConstruction(*o);
@@ -19,22 +36,58 @@ void SceneBuilder::BuildScene(const SceneData& data) {
 }
 
 GameObject& SceneBuilder::BuildTemplate(const TemplateData& data, GameObject* parent) {
-  _isTemplate = true;
-  GameObject& root = BuildObject(data.root, parent);
+  GameObject& root = BuildObject(data.root, parent, {}, true, 0);
   _roots.emplace_back(&root);
   ApplyFields();
   _world.FinishConstruction(root);
   return root;
 }
 
-GameObject& SceneBuilder::BuildObject(const ObjectData& data, GameObject* parent) {
+GameObject& SceneBuilder::BuildObject(const ObjectData& data, GameObject* parent, Handle<GameObject> scope,
+                                      bool startsScope, int nesting) {
+  if (!data.templatePath.empty()) return BuildTemplateEntry(data, parent, scope, startsScope, nesting);
   GameObject& object = _world.NewObject(data.name, parent, true);
-  object.SetTag(data.tag);
-  object.SetLayer(data.layer);
+  ApplyPlacement(object, data, false);
   object._activeSelf = data.active;
-  object.SetLocalPosition(data.position);
-  object.SetLocalRotation(data.rotation);
-  object.SetLocalScale(data.scale);
+  const Handle<GameObject> ownScope = startsScope ? object.Self() : scope;
+  AddComponents(object, data, ownScope);
+  for (const ObjectData& child : data.children) BuildObject(child, &object, ownScope, false, nesting);
+  return object;
+}
+
+GameObject& SceneBuilder::BuildTemplateEntry(const ObjectData& data, GameObject* parent, Handle<GameObject> scope,
+                                             bool startsScope, int nesting) {
+  const auto where = [&] {
+    const std::string name = data.given.name ? data.name : LastPart(data.templatePath);
+    return _what + ": object '" + (parent != nullptr ? parent->Path() + "/" : std::string()) + name + "': ";
+  };
+  std::shared_ptr<const TemplateAsset> asset;
+  if (nesting >= MaxTemplateNesting) {
+    Log::Error(where() + "templates nested deeper than " + std::to_string(MaxTemplateNesting) + " (does '" +
+               data.templatePath + "' contain itself?); built without it");
+  } else {
+    AssetProvider* provider = _world.Assets();
+    asset = provider != nullptr ? provider->LoadAs<TemplateAsset>(data.templatePath) : nullptr;
+    if (asset == nullptr) Log::Error(where() + "template '" + data.templatePath + "' not found; built without it");
+  }
+  GameObject* object = nullptr;
+  if (asset != nullptr) {
+    _expanded.push_back(asset);
+    object = &BuildObject(asset->Data().root, parent, {}, true, nesting + 1);
+  } else {
+    object = &_world.NewObject(LastPart(data.templatePath), parent, true);
+  }
+  ApplyPlacement(*object, data, true);
+  if (data.given.active) object->_activeSelf = data.active;
+  // What the entry adds belongs to the scene or template that holds the entry (which is this
+  // very object when the entry is a template's root).
+  const Handle<GameObject> entryScope = startsScope ? object->Self() : scope;
+  AddComponents(*object, data, entryScope);
+  for (const ObjectData& child : data.children) BuildObject(child, object, entryScope, false, nesting);
+  return *object;
+}
+
+void SceneBuilder::AddComponents(GameObject& object, const ObjectData& data, Handle<GameObject> scope) {
   for (const ComponentData& componentData : data.components) {
     const ComponentTypeInfo* type = ComponentRegistry::Global().Find(componentData.type);
     if (type == nullptr) {
@@ -45,16 +98,15 @@ GameObject& SceneBuilder::BuildObject(const ObjectData& data, GameObject* parent
     std::unique_ptr<Component> component = type->create();
     component->_enabled = componentData.enabled;
     Component& added = object.AddComponent(std::move(component));
-    _built.push_back(Built{Handle<Component>(added), &componentData, type});
+    _built.push_back(Built{Handle<Component>(added), &componentData, type, scope});
   }
-  for (const ObjectData& child : data.children) BuildObject(child, &object);
-  return object;
 }
 
 void SceneBuilder::ApplyFields() {
   for (const Built& built : _built) {
     Component* component = built.component.Get();
     if (component == nullptr) continue;
+    _currentScope = built.scope;
     for (const auto& [name, value] : built.data->fields.items()) {
       const auto where = [&] {
         return _what + ": object '" + component->GetGameObject().Path() + "', component '" + built.type->name +
@@ -72,11 +124,12 @@ void SceneBuilder::ApplyFields() {
       }
     }
   }
+  _currentScope.Reset();
 }
 
 GameObject* SceneBuilder::ResolveObject(std::string_view path) {
-  if (_isTemplate) {
-    GameObject* root = _roots.empty() ? nullptr : _roots.front().Get();
+  if (!_currentScope.IsNull()) {
+    GameObject* root = _currentScope.Get();
     if (root == nullptr) return nullptr;
     return path.empty() ? root : root->FindChild(path);
   }

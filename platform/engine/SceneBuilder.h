@@ -1,9 +1,12 @@
 // Builds live objects from scene or template data in three steps: every object and component
-// (no lifecycle calls yet), then every field (references resolve inside the new copy), then
-// activation (Awake/OnEnable top down). Unknown component types, unknown fields and bad values
-// are logged with where they are and skipped. Used by the world and GameObject::Instantiate.
+// (no lifecycle calls yet), then every field (references resolve inside the scene or template
+// copy they belong to), then activation (Awake/OnEnable top down). Entries that copy a template
+// by logical path are expanded through the asset provider, at most MaxTemplateNesting deep.
+// Unknown component types, unknown fields, bad values and missing templates are logged with
+// where they are and skipped. Used by the world and GameObject::Instantiate.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +18,7 @@ namespace Engine {
 
 class Component;
 class GameObject;
+class TemplateAsset;
 class World;
 struct ComponentData;
 struct ComponentTypeInfo;
@@ -24,6 +28,9 @@ struct TemplateData;
 
 class SceneBuilder final : public FieldContext {
  public:
+  // Deep enough for real data; stops a template that contains itself.
+  static constexpr int MaxTemplateNesting = 8;
+
   // what names the source in errors, e.g. "scene 'GameMain'".
   SceneBuilder(World& world, std::string what) : _world(world), _what(std::move(what)) {}
 
@@ -35,20 +42,31 @@ class SceneBuilder final : public FieldContext {
   std::shared_ptr<const Asset> LoadAsset(std::string_view logicalPath, AssetType type) override;
 
  private:
+  // Where a component's references resolve: the root of the template copy it came from, or the
+  // scene (an empty handle).
   struct Built {
     Handle<Component> component;
     const ComponentData* data = nullptr;
     const ComponentTypeInfo* type = nullptr;
+    Handle<GameObject> scope;
   };
 
-  GameObject& BuildObject(const ObjectData& data, GameObject* parent);
+  // startsScope: the object is the root of a template copy, so it and everything below it that
+  // comes from the same template resolve references from it.
+  GameObject& BuildObject(const ObjectData& data, GameObject* parent, Handle<GameObject> scope, bool startsScope,
+                          int nesting);
+  GameObject& BuildTemplateEntry(const ObjectData& data, GameObject* parent, Handle<GameObject> scope,
+                                 bool startsScope, int nesting);
+  void AddComponents(GameObject& object, const ObjectData& data, Handle<GameObject> scope);
   void ApplyFields();
 
   World& _world;
   std::string _what;
-  bool _isTemplate = false;
   std::vector<Handle<GameObject>> _roots;
   std::vector<Built> _built;
+  // Templates expanded during the build; their data must outlive it.
+  std::vector<std::shared_ptr<const TemplateAsset>> _expanded;
+  Handle<GameObject> _currentScope;
 };
 
 }  // namespace Engine

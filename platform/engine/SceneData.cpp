@@ -1,7 +1,9 @@
 #include "platform/engine/SceneData.h"
 
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 
 namespace Engine {
@@ -62,27 +64,51 @@ ObjectData ReadObject(const json& value, const std::string& where, int depth) {
   if (depth > MaxDepth) Fail(where, "objects nested deeper than " + std::to_string(MaxDepth));
   if (!value.is_object()) Fail(where, "an object entry must be a JSON object");
   CheckKeys(value, where,
-            {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
+            {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"});
   ObjectData data;
+  if (const auto it = value.find("template"); it != value.end()) {
+    if (!it->is_string() || it->get<std::string>().empty()) Fail(where + ".template", "expected a logical path");
+    data.templatePath = it->get<std::string>();
+  }
   const auto name = value.find("name");
-  if (name == value.end() || !name->is_string()) Fail(where, "\"name\" (a text) is missing");
-  data.name = name->get<std::string>();
-  if (data.name.find('/') != std::string::npos) Fail(where + ".name", "a name cannot contain '/'");
+  if (name != value.end()) {
+    if (!name->is_string()) Fail(where + ".name", "expected a text");
+    data.name = name->get<std::string>();
+    data.given.name = true;
+    if (data.name.find('/') != std::string::npos) Fail(where + ".name", "a name cannot contain '/'");
+  } else if (data.templatePath.empty()) {
+    Fail(where, "\"name\" (a text) is missing");
+  }
   if (const auto it = value.find("tag"); it != value.end()) {
     if (!it->is_string()) Fail(where + ".tag", "expected a text");
     data.tag = it->get<std::string>();
+    data.given.tag = true;
   }
   if (const auto it = value.find("layer"); it != value.end()) {
-    if (!it->is_number_integer()) Fail(where + ".layer", "expected an integer");
+    if (!it->is_number_integer() || it->get<std::int64_t>() < std::numeric_limits<int>::min() ||
+        it->get<std::int64_t>() > std::numeric_limits<int>::max()) {
+      Fail(where + ".layer", "expected an integer");
+    }
     data.layer = it->get<int>();
+    data.given.layer = true;
   }
   if (const auto it = value.find("active"); it != value.end()) {
     if (!it->is_boolean()) Fail(where + ".active", "expected true or false");
     data.active = it->get<bool>();
+    data.given.active = true;
   }
-  if (const auto it = value.find("position"); it != value.end()) data.position = ReadVector(*it, where + ".position", 0.0f);
-  if (const auto it = value.find("rotation"); it != value.end()) data.rotation = Number(*it, where + ".rotation");
-  if (const auto it = value.find("scale"); it != value.end()) data.scale = ReadVector(*it, where + ".scale", 1.0f);
+  if (const auto it = value.find("position"); it != value.end()) {
+    data.position = ReadVector(*it, where + ".position", 0.0f);
+    data.given.position = true;
+  }
+  if (const auto it = value.find("rotation"); it != value.end()) {
+    data.rotation = Number(*it, where + ".rotation");
+    data.given.rotation = true;
+  }
+  if (const auto it = value.find("scale"); it != value.end()) {
+    data.scale = ReadVector(*it, where + ".scale", 1.0f);
+    data.given.scale = true;
+  }
   if (const auto it = value.find("components"); it != value.end()) {
     if (!it->is_array()) Fail(where + ".components", "expected a list");
     for (std::size_t i = 0; i < it->size(); ++i) {

@@ -20,7 +20,23 @@ struct ComponentData {
   nlohmann::json fields = nlohmann::json::object();
 };
 
+// Which placement keys an entry gave; on a template instance only those replace the copy's.
+struct GivenKeys {
+  bool name = false;
+  bool tag = false;
+  bool layer = false;
+  bool active = false;
+  bool position = false;
+  bool rotation = false;
+  bool scale = false;
+};
+
 struct ObjectData {
+  // When set, this entry is a copy of that template (a logical path resolved through the asset
+  // provider): the keys given here replace the copy root's, and the components and children
+  // listed here are added to it.
+  std::string templatePath;
+  GivenKeys given;
   std::string name;
   std::string tag;
   int layer = 0;

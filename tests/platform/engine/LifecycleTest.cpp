@@ -59,6 +59,28 @@ TEST_F(LifecycleTest, InactiveObjectAwakensAtFirstActivation) {
   EXPECT_EQ(TakeLog(), (Strings{"holder.Start", "inner.Start"}));
 }
 
+TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObjectAndItsOtherComponents) {
+  GameObject& object = GameObject::Create("o");
+  auto& first = object.AddComponent<QuietRecorder>();
+  auto& second = object.AddComponent<Testing::Recorder>("second");
+  TakeLog();
+  GameObject::Destroy(first.Self());
+  EXPECT_EQ(object.GetComponent<QuietRecorder>(), &first);  // until the end of the frame
+  world.RunFrame(0.016f);
+  const auto log = TakeLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "o.OnDestroy"), log.end());
+  EXPECT_EQ(object.GetComponent<QuietRecorder>(), nullptr);
+  EXPECT_EQ(object.GetComponent<Testing::Recorder>(), &second);
+  EXPECT_EQ(object.ComponentCount(), 1u);
+
+  const Handle<Component> base = second.Self();
+  EXPECT_EQ(HandleCast<Testing::Recorder>(base).Get(), &second);
+  EXPECT_EQ(HandleCast<QuietRecorder>(base).Get(), nullptr);
+  GameObject::DestroyImmediate(base);
+  EXPECT_EQ(object.ComponentCount(), 0u);
+  EXPECT_TRUE(object.Self().IsAlive());
+}
+
 TEST_F(LifecycleTest, DestroyingANeverActivatedObjectCallsNothing) {
   GameObject& sleeper = GameObject::Create("sleeper");
   sleeper.SetActive(false);

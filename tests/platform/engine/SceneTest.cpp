@@ -198,6 +198,68 @@ TEST_F(SceneTest, TemplateUnderAnInactiveParentWaitsForActivation) {
   EXPECT_EQ(TakeLog(), (Strings{"Item.Awake", "Item.OnEnable"}));
 }
 
+TEST_F(SceneTest, SceneEntriesCopyTemplatesWithOverridesAndAdditions) {
+  std::string error;
+  // Spark is a template of its own, nested inside Coin; each resolves references from its root.
+  const auto spark = TemplateAsset::Parse("Spark", R"({"root": {"name": "Spark",
+      "components": [{"type": "Sample", "fields": {"target": {"ref": "Core"}}}],
+      "children": [{"name": "Core"}]}})", error);
+  ASSERT_NE(spark, nullptr) << error;
+  const auto coin = TemplateAsset::Parse("Coin", R"({"root": {"name": "Coin", "position": [5, 5],
+      "components": [{"type": "Sample", "fields": {"target": {"ref": "Glow/Core"}}}],
+      "children": [{"template": "Prefabs/Spark", "name": "Glow"}]}})", error);
+  ASSERT_NE(coin, nullptr) << error;
+  assets->Add("Prefabs/Spark", spark);
+  assets->Add("Prefabs/Coin", coin);
+  scenes->Add("Main", R"({"objects": [
+    {"name": "Target"},
+    {"template": "Prefabs/Coin", "name": "Gold", "position": [1, 2], "active": false,
+     "components": [{"type": "Recorder"}, {"type": "Sample", "fields": {"target": {"ref": "Target"}}}],
+     "children": [{"name": "Extra"}]},
+    {"template": "Prefabs/Coin"}
+  ]})");
+  Load("Main");
+  EXPECT_EQ(Log::RecentCount(LogLevel::Error), 0u);
+
+  ASSERT_EQ(world.RootObjects().size(), 3u);
+  GameObject* gold = world.RootObjects()[1];
+  EXPECT_EQ(GameObject::Find("Gold"), nullptr);  // inactive
+  EXPECT_EQ(gold->Name(), "Gold");
+  EXPECT_EQ(gold->LocalPosition(), (Vector3{1, 2, 0}));
+  EXPECT_FALSE(gold->ActiveSelf());
+  ASSERT_NE(gold->FindChild("Glow/Core"), nullptr);
+  ASSERT_NE(gold->FindChild("Extra"), nullptr);
+  const auto samples = gold->GetComponents<Sample>();
+  ASSERT_EQ(samples.size(), 2u);
+  EXPECT_EQ(samples[0]->target.Get(), gold->FindChild("Glow/Core"));  // the template's own reference
+  EXPECT_EQ(samples[1]->target.Get(), GameObject::Find("Target"));     // the scene's addition
+  EXPECT_EQ(gold->FindChild("Glow")->GetComponent<Sample>()->target.Get(), gold->FindChild("Glow/Core"));
+
+  GameObject* plain = world.RootObjects()[2];
+  EXPECT_EQ(plain->Name(), "Coin");
+  EXPECT_EQ(plain->LocalPosition(), (Vector3{5, 5, 0}));
+  EXPECT_TRUE(plain->ActiveInHierarchy());
+}
+
+TEST_F(SceneTest, MissingOrSelfContainingTemplatesAreLoggedAndBuiltWithout) {
+  std::string error;
+  const auto loop = TemplateAsset::Parse("Loop", R"({"root": {"name": "Loop",
+      "children": [{"template": "Prefabs/Loop"}]}})", error);
+  ASSERT_NE(loop, nullptr) << error;
+  assets->Add("Prefabs/Loop", loop);
+  scenes->Add("Main", R"({"objects": [{"template": "Prefabs/Nope", "name": "Lost", "components": [{"type": "Recorder"}]},
+                                       {"template": "Prefabs/Loop"}]})");
+  Log::SetStderr(false);
+  Load("Main");
+  Log::SetStderr(true);
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "scene 'Main': object 'Lost': template 'Prefabs/Nope' not found"));
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "templates nested deeper than 8"));
+  GameObject* lost = GameObject::Find("Lost");
+  ASSERT_NE(lost, nullptr);
+  EXPECT_NE(lost->GetComponent<Testing::QuietRecorder>(), nullptr);
+  EXPECT_NE(GameObject::Find("Loop"), nullptr);
+}
+
 struct BadScene {
   const char* name;
   const char* json;
