@@ -1,0 +1,48 @@
+// The game's loader: opens the asset's bundle and every bundle it depends on (all levels, from the
+// manifest), loads the asset named after the path's file name, unloads the bundles again (the
+// asset lives on) and caches the result, none included, under the path as the caller gave it.
+// The manifest is read once per manifest path and kept for the process. Damaged or missing
+// bundles are logged and give none. Main thread only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/assets/IAssetLoader.h"
+#include "platform/bundle/AssetBundle.h"
+#include "platform/bundle/BundleManifest.h"
+
+namespace Qorvin {
+
+class AssetManager;
+
+class AssetBundleLoader : public IAssetLoader {
+ public:
+  AssetBundleLoader(AssetManager& assetManager, std::string assetRootPath, std::string mainfastPath);
+
+  using IAssetLoader::LoadAsset;
+  std::shared_ptr<const Engine::Asset> LoadAsset(const std::string& path, Engine::AssetType type) override;
+
+  void LoadManifest();
+  // Unloads every bundle in the list (loaded assets stay valid), then empties it.
+  static void UnloadAssetbundle(std::vector<Engine::AssetBundle>& list);
+  // The dependencies of a bundle, all levels, in the manifest's order (none without a manifest).
+  std::vector<std::string> GetAllDependencies(const std::string& bundleName);
+
+  const std::string assetRootPath;
+  const std::string mainfastPath;
+
+ private:
+  // Opens a bundle file; nothing (and a logged error) when it is missing or damaged.
+  static std::optional<Engine::AssetBundle> OpenBundle(const std::string& path);
+  // The asset name inside a bundle: the path's file name without extension.
+  static std::string AssetNameOf(const std::string& normalisedPath);
+
+  AssetManager& _assetManager;
+  inline static std::optional<Engine::BundleManifest> manifest;
+  inline static std::string _manifestSource;
+};
+
+}  // namespace Qorvin
