@@ -1,0 +1,82 @@
+#include "platform/store/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/platform/store/TempFolder.h"
+
+namespace Engine {
+namespace {
+
+TEST(AtomicFile, WritesReadsAndReplacesWholeFiles) {
+  TempFolder folder;
+  const auto file = folder / "sub" / "dir" / "data.bin";
+  const std::string bytes = std::string("binary\0data\n", 12) + std::string(100000, 'x');
+  ASSERT_TRUE(AtomicFile::Write(file, bytes)) << AtomicFile::Write(file, bytes).error;
+  const auto read = AtomicFile::Read(file);
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ(*read.bytes, bytes);
+
+  ASSERT_TRUE(AtomicFile::Write(file, ""));
+  EXPECT_EQ(*AtomicFile::Read(file).bytes, "");
+  // Nothing but the target is left in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+}
+
+TEST(AtomicFile, ErrorsAreTextNotExceptions) {
+  TempFolder folder;
+  const auto missing = AtomicFile::Read(folder / "missing.txt");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error.find("missing.txt"), std::string::npos);
+  EXPECT_FALSE(AtomicFile::Read(folder.Path()));  // a folder is not a file
+
+  ASSERT_TRUE(AtomicFile::Write(folder / "plain", "x"));
+  const auto underFile = AtomicFile::Write(folder / "plain" / "child.txt", "y");
+  EXPECT_FALSE(underFile);
+  EXPECT_FALSE(underFile.error.empty());
+  // A target that is a folder: the rename fails and the temporary file is cleaned up.
+  std::filesystem::create_directories(folder / "taken" / "inner");
+  EXPECT_FALSE(AtomicFile::Write(folder / "taken", "z"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
+// A child replaces a file with a large new content and is killed while the bytes are still
+// being written: the old content must be there, whole.
+TEST(AtomicFile, KillDuringAWriteLeavesTheOldFileWhole) {
+  constexpr std::size_t Huge = 256u << 20;
+  TempFolder folder;
+  const auto file = folder / "record.json";
+  const std::string old(300000, 'o');
+  ASSERT_TRUE(AtomicFile::Write(file, old));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const std::string huge(Huge, 'n');
+    for (;;) AtomicFile::Write(file, huge);
+  }
+  // Wait until a temporary file exists and holds part of the new bytes.
+  bool seenPartial = false;
+  for (int i = 0; i < 20000 && !seenPartial; ++i) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(entry.path(), ec);
+      if (!ec && entry.path() != file && size > 0 && size < (Huge)) seenPartial = true;
+    }
+    if (!seenPartial) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(seenPartial);
+  const auto read = AtomicFile::Read(file);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read.bytes, old);
+}
+
+}  // namespace
+}  // namespace Engine
