@@ -1,5 +1,6 @@
 #include "services/common/ServerHost.h"
 
+#include "platform/log/Log.h"
 #include "services/common/StartError.h"
 
 #include <chrono>
@@ -43,6 +44,9 @@ void ServerHost::Start(const std::string& host, int port, std::size_t maxRequest
   }
   if (_port < 0) {
     throw StartError("cannot listen on " + host + ":" + std::to_string(port));
+  }
+  if (host.rfind("127.", 0) != 0 && host != "::1" && host != "localhost") {
+    Engine::Log::Warning("services: " + BaseUrl() + " is reachable beyond this machine; the stand-ins are for loopback");
   }
   _thread = std::thread([this] { _server.listen_after_bind(); });
   // The socket listens from the bind on, so early connections queue; waiting here only keeps a

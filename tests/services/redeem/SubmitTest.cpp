@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace Services::Testing {
 namespace {
@@ -147,6 +149,31 @@ TEST_F(SubmitTest, SameDeviceAndItemTwiceInADayIsRefusedUntilTheNextServerDay) {
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_FALSE(rows[1].accepted);
   EXPECT_NE(rows[0].serverDay, rows[3].serverDay);
+}
+
+TEST_F(SubmitTest, ConcurrentCashOutsOfOneDeviceAndItemAcceptExactlyOne) {
+  constexpr int Attempts = 16;
+  const std::string body = Encrypt(GoodSubmission("device-racing").dump());
+  std::vector<std::thread> threads;
+  std::atomic<int> ready = 0;
+  std::atomic<int> accepted = 0;
+  std::atomic<int> refused = 0;
+  for (int i = 0; i < Attempts; ++i) {
+    threads.emplace_back([&] {
+      httplib::Client client("127.0.0.1", Service().Port());
+      client.set_keep_alive(true);
+      client.Get("/timestamp");  // connected before the race starts
+      ++ready;
+      while (ready < Attempts) std::this_thread::yield();
+      const auto result = client.Post("/submitV2", body, "text/plain");
+      const auto answer = result ? DecryptJson(result->body) : std::nullopt;
+      if (answer && (*answer)["isSuccess"] == true) ++accepted;
+      if (answer && (*answer)["isSuccess"] == false) ++refused;
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(accepted, 1);
+  EXPECT_EQ(refused, Attempts - 1);
 }
 
 TEST_F(SubmitTest, ReviewIdsAreNeverReusedAcrossRestarts) {
