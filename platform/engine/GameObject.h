@@ -1,8 +1,9 @@
 // Scene objects: a name, a tag, a layer, an active flag, a parent with ordered children, a 2D
 // transform (position, rotation in degrees about z, scale) and components. The world owns every
 // object; hold Handle<GameObject> past the current frame, never the raw pointer. Lookups
-// return nullptr when nothing matches; misuse (no world, destroyed target) is logged and
-// skipped. Main thread only.
+// return nullptr when nothing matches; misuse (destroyed target, bad reparenting) is logged and
+// skipped. Create and AddComponent need a world (std::logic_error without one; the other static
+// functions log and do nothing). Main thread only.
 #pragma once
 
 #include <cstdint>

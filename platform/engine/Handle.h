@@ -73,6 +73,8 @@ class Handle {
   std::uint32_t Slot() const noexcept { return _slot; }
   std::uint64_t Generation() const noexcept { return _generation; }
 
+  // Compares with nullptr as "reads as empty", so a destroyed target equals nullptr.
+  friend bool operator==(const Handle& a, std::nullptr_t) noexcept { return !a.IsAlive(); }
   template <class U>
   friend bool operator==(const Handle& a, const Handle<U>& b) noexcept {
     return a.Slot() == b.Slot() && a.Generation() == b.Generation();

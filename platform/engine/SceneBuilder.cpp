@@ -95,7 +95,14 @@ void SceneBuilder::AddComponents(GameObject& object, const ObjectData& data, Han
                  "'; skipped");
       continue;
     }
-    std::unique_ptr<Component> component = type->create();
+    std::unique_ptr<Component> component;
+    try {
+      component = type->create();
+    } catch (const std::exception& e) {
+      Log::Error(_what + ": object '" + object.Path() + "': making a '" + componentData.type + "' failed: " + e.what() +
+                 "; skipped");
+      continue;
+    }
     component->_enabled = componentData.enabled;
     Component& added = object.AddComponent(std::move(component));
     _built.push_back(Built{Handle<Component>(added), &componentData, type, scope});
@@ -121,6 +128,8 @@ void SceneBuilder::ApplyFields() {
         setter->second(*component, value, *this);
       } catch (const std::exception& e) {
         Log::Error(where() + e.what());
+      } catch (...) {
+        Log::Error(where() + "unknown exception");
       }
     }
   }

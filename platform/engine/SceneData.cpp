@@ -1,5 +1,6 @@
 #include "platform/engine/SceneData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -40,6 +41,14 @@ Vector3 ReadVector(const json& value, const std::string& where, float defaultZ) 
   return {Number(value[0], where), Number(value[1], where), value.size() > 2 ? Number(value[2], where) : defaultZ};
 }
 
+// How deep a value nests, counting no further than just past MaxDepth.
+int NestingOf(const json& value, int depth) {
+  if (depth > MaxDepth || !value.is_structured()) return depth;
+  int deepest = depth;
+  for (const auto& item : value) deepest = std::max(deepest, NestingOf(item, depth + 1));
+  return deepest;
+}
+
 ComponentData ReadComponent(const json& value, const std::string& where) {
   if (!value.is_object()) Fail(where, "a component must be an object");
   CheckKeys(value, where, {"type", "enabled", "fields"});
@@ -55,6 +64,7 @@ ComponentData ReadComponent(const json& value, const std::string& where) {
   }
   if (const auto it = value.find("fields"); it != value.end()) {
     if (!it->is_object()) Fail(where + ".fields", "expected an object of field values");
+    if (NestingOf(*it, 0) > MaxDepth) Fail(where + ".fields", "values nested deeper than " + std::to_string(MaxDepth));
     data.fields = *it;
   }
   return data;

@@ -17,6 +17,15 @@ void World::RunFrame(float deltaSeconds) {
     return;
   }
   _inFrame = true;
+  // Callbacks and hooks never throw out of the frame; this covers the engine's own failures
+  // (out of memory) so the next frame is not refused forever.
+  struct FrameEnd {
+    World& world;
+    ~FrameEnd() {
+      world._inFrame = false;
+      world._time.inFixedStep = false;
+    }
+  } frameEnd{*this};
   AdvanceTime(deltaSeconds);
 
   _phase = FramePhase::Input;
@@ -59,7 +68,6 @@ void World::RunFrame(float deltaSeconds) {
   CompactPasses();
   ReleaseGraveyard();
   ++_time.frameCount;
-  _inFrame = false;
 }
 
 void World::AdvanceTime(float deltaSeconds) {

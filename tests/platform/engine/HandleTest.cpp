@@ -20,6 +20,8 @@ TEST(HandleTest, ReadsEmptyAfterDestructionAndReusedSlotDoesNotRevive) {
 
   GameObject::DestroyImmediate(objectHandle);
   EXPECT_FALSE(objectHandle.IsAlive());
+  EXPECT_TRUE(objectHandle == nullptr);
+  EXPECT_FALSE(objectHandle.IsNull());  // dead, not unset
   EXPECT_EQ(componentHandle.Get(), nullptr);
 
   // The freed slots are handed out again; the old handles must stay empty.

@@ -42,6 +42,18 @@ class Sample : public Component {
   }
 };
 
+class Unmakeable : public Component {
+ public:
+  Unmakeable() { throw std::runtime_error("no resources"); }
+};
+
+// A field value nested far deeper than any real data.
+const char* DeepFieldsScene() {
+  static const std::string json = R"({"objects": [{"name": "a", "components": [{"type": "Sample", "fields": {"numbers": )" +
+                                  std::string(5000, '[') + std::string(5000, ']') + "}}]}]}";
+  return json.c_str();
+}
+
 class SceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -63,6 +75,7 @@ class SceneTest : public ::testing::Test {
         .Field("picture", &Sample::picture)
         .Field("material", &Sample::material);
     ComponentRegistry::Global().Register<Testing::QuietRecorder>("Recorder");
+    ComponentRegistry::Global().Register<Unmakeable>("Unmakeable");
     scenes = std::make_shared<InMemorySceneSource>();
     world.SetSceneSource(scenes);
     assets = std::make_shared<InMemoryAssetProvider>();
@@ -71,6 +84,7 @@ class SceneTest : public ::testing::Test {
   void TearDown() override {
     ComponentRegistry::Global().Remove("Sample");
     ComponentRegistry::Global().Remove("Recorder");
+    ComponentRegistry::Global().Remove("Unmakeable");
   }
   void Load(const std::string& name) {
     SceneManager::LoadScene(name);
@@ -308,6 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"UnknownField",
                  R"({"objects": [{"name": "a", "components": [{"type": "Sample", "fields": {"cuont": 1}}]}]})",
                  "field 'cuont': no such field; skipped", true},
+        BadScene{"DeepFields", DeepFieldsScene(), "components[0].fields: values nested deeper than 64", false},
+        BadScene{"FactoryThrows", R"({"objects": [{"name": "a", "components": [{"type": "Unmakeable"}]}]})",
+                 "object 'a': making a 'Unmakeable' failed: no resources; skipped", true},
         BadScene{"MissingAsset",
                  R"({"objects": [{"name": "a", "components": [{"type": "Sample", "fields": {"picture": {"asset": "x"}}}]}]})",
                  "field 'picture': texture asset 'x' not found", true}),
