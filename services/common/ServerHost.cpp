@@ -16,6 +16,7 @@ constexpr std::size_t WorkerCount = 32;
 }  // namespace
 
 ServerHost::ServerHost() {
+  // The library takes ownership of the queue it is handed.
   _server.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
   _server.set_keep_alive_timeout(2);
   // The library's default also sets SO_REUSEPORT, which would let a second server share a busy

@@ -199,6 +199,7 @@ ConfigDocument ConfigDocument::FromJson(const nlohmann::ordered_json& config, co
   Checker checker;
   if (!checker.Root(config)) throw StartError(origin + ": " + checker.Error());
   ConfigDocument document;
+  document._answer = config;
   document._answerText = config.dump();
   document._isSuccess = config["isSuccess"].get<bool>();
   document._currencies = std::move(checker.currencies);

@@ -43,7 +43,8 @@ class ConfigDocument {
   // Throws StartError (with `origin` in the message) when Check finds a problem.
   static ConfigDocument FromJson(const nlohmann::ordered_json& config, const std::string& origin);
 
-  // The answer body (compact JSON, member order of the file).
+  // The answer, in the member order of the file, and its compact text.
+  const nlohmann::ordered_json& Answer() const { return _answer; }
   const std::string& AnswerText() const { return _answerText; }
   bool IsSuccess() const { return _isSuccess; }
   // Null when the currency is not configured. A later entry of the same name replaces an
@@ -52,6 +53,7 @@ class ConfigDocument {
   const std::vector<CurrencyCatalog>& Currencies() const { return _currencies; }
 
  private:
+  nlohmann::ordered_json _answer;
   std::string _answerText;
   bool _isSuccess = false;
   std::vector<CurrencyCatalog> _currencies;

@@ -137,8 +137,7 @@ void RedeemService::ServeConfig(const httplib::Request& request, httplib::Respon
     SendAnswer(request, response, Refusal("this device or channel is not served"), fault);
     return;
   }
-  // Parsed back from the stored text so the answer is logged as it is sent.
-  SendAnswer(request, response, Json::parse(_config.AnswerText()), fault);
+  SendAnswer(request, response, _config.Answer(), fault);
 }
 
 void RedeemService::ServeSubmit(const httplib::Request& request, httplib::Response& response) {
