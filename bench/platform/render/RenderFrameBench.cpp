@@ -1,5 +1,6 @@
 // One offscreen frame of 200 image quads and 50 text-sized quads, against clearing the picture
-// alone, with heap allocations per frame counted by a replaced operator new.
+// alone, with heap allocations per frame: C++ ones counted by a replaced operator new, SDL's own
+// by counting memory functions installed before SDL allocates anything.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,8 +13,25 @@
 #include "platform/engine/Assets.h"
 #include "platform/render/OffscreenBackend.h"
 
+#include <SDL2/SDL.h>
+
 namespace {
 std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::uint64_t> sdlAllocations{0};
+
+void* CountedMalloc(std::size_t size) {
+  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size);
+}
+void* CountedCalloc(std::size_t count, std::size_t size) {
+  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::calloc(count, size);
+}
+void* CountedRealloc(void* p, std::size_t size) {
+  sdlAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::realloc(p, size);
+}
+void CountedFree(void* p) { std::free(p); }
 }  // namespace
 
 [[gnu::noinline]] void* operator new(std::size_t size) {
@@ -60,14 +78,20 @@ struct Scene {
   }
 };
 
-void RecordAllocations(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs/frame"] = benchmark::Counter(
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations()));
+struct AllocationMark {
+  std::uint64_t cpp = allocations.load();
+  std::uint64_t sdl = sdlAllocations.load();
+};
+
+void RecordAllocations(benchmark::State& state, const AllocationMark& before) {
+  const auto perFrame = [&](std::uint64_t count) { return static_cast<double>(count) / static_cast<double>(state.iterations()); };
+  state.counters["allocs/frame"] = perFrame(allocations.load() - before.cpp);
+  state.counters["sdl_allocs/frame"] = perFrame(sdlAllocations.load() - before.sdl);
 }
 
 void BM_ClearOnly(benchmark::State& state) {
   OffscreenBackend backend(Picture);
-  const std::uint64_t before = allocations.load();
+  const AllocationMark before;
   for (auto _ : state) {
     backend.BeginFrame(Color::FromRgba8(20, 30, 40));
     backend.EndFrame();
@@ -84,7 +108,7 @@ void BM_Frame200Images50Texts(benchmark::State& state) {
   backend.BeginFrame(Color::Black());
   backend.Submit(scene.list);
   backend.EndFrame();
-  const std::uint64_t before = allocations.load();
+  const AllocationMark before;
   for (auto _ : state) {
     scene.Fill();
     backend.BeginFrame(Color::FromRgba8(20, 30, 40));
@@ -97,4 +121,11 @@ BENCHMARK(BM_Frame200Images50Texts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  SDL_SetMemoryFunctions(CountedMalloc, CountedCalloc, CountedRealloc, CountedFree);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
