@@ -1,6 +1,6 @@
-// A first-in-first-out queue on one growing ring buffer: once it has grown to its working size,
-// pushing and popping allocate nothing (a std::deque frees and takes blocks as it moves).
-// Not thread-safe.
+// A first-in-first-out queue on one growing ring buffer (a power of two long): once it has grown
+// to its working size, pushing and popping allocate nothing (a std::deque frees and takes blocks
+// as it moves). Not thread-safe.
 #pragma once
 
 #include <cstddef>
@@ -17,14 +17,14 @@ class RingQueue {
 
   void Push(T value) {
     if (_count == _ring.size()) Grow();
-    _ring[(_head + _count) % _ring.size()] = std::move(value);
+    _ring[(_head + _count) & (_ring.size() - 1)] = std::move(value);
     ++_count;
   }
   // The oldest element; the queue must not be empty.
   T Pop() {
     T oldest = std::move(_ring[_head]);
     _ring[_head] = T();
-    _head = (_head + 1) % _ring.size();
+    _head = (_head + 1) & (_ring.size() - 1);
     --_count;
     return oldest;
   }
@@ -48,7 +48,7 @@ class RingQueue {
   }
 
  private:
-  T& At(std::size_t index) { return _ring[(_head + index) % _ring.size()]; }
+  T& At(std::size_t index) { return _ring[(_head + index) & (_ring.size() - 1)]; }
   void Grow() {
     std::vector<T> grown(_ring.empty() ? 8 : _ring.size() * 2);
     for (std::size_t i = 0; i < _count; ++i) grown[i] = std::move(At(i));

@@ -9,6 +9,20 @@ std::unordered_map<std::string, std::unique_ptr<ReferenceCollection>>& Reference
   return collections;
 }
 
+std::unordered_map<const std::type_info*, ReferenceCollection*>& ReferencePool::ByClass() {
+  static std::unordered_map<const std::type_info*, ReferenceCollection*> byClass;
+  return byClass;
+}
+
+ReferenceCollection& ReferencePool::CollectionOf(const std::type_info& type) {
+  auto& byClass = ByClass();
+  const auto found = byClass.find(&type);
+  if (found != byClass.end()) return *found->second;
+  ReferenceCollection& collection = GetReferenceCollection(Type::Of(type).FullName());
+  byClass.emplace(&type, &collection);
+  return collection;
+}
+
 ReferenceCollection& ReferencePool::GetReferenceCollection(const std::string& name) {
   auto& collections = Collections();
   const auto found = collections.find(name);
@@ -19,6 +33,7 @@ ReferenceCollection& ReferencePool::GetReferenceCollection(const std::string& na
 void ReferencePool::ClearAll() {
   auto& collections = Collections();
   for (auto& [name, collection] : collections) collection->Clear();
+  ByClass().clear();
   collections.clear();
 }
 

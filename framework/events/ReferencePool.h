@@ -23,7 +23,7 @@ class ReferencePool {
 
   template <typename T>
   static std::unique_ptr<T> Acquire() {
-    return GetReferenceCollection(Type::Of<T>().FullName()).template Acquire<T>();
+    return CollectionOf(typeid(T)).template Acquire<T>();
   }
   // Logs "要归还的引用为空" for an empty pointer.
   template <typename T>
@@ -33,19 +33,23 @@ class ReferencePool {
       return;
     }
     const IReference& base = *refe;
-    GetReferenceCollection(Type::Of(typeid(base)).FullName()).Release(std::unique_ptr<IReference>(std::move(refe)));
+    CollectionOf(typeid(base)).Release(std::unique_ptr<IReference>(std::move(refe)));
   }
   template <typename T>
   static void RemoveAll() {
-    GetReferenceCollection(Type::Of<T>().FullName()).Clear();
+    CollectionOf(typeid(T)).Clear();
   }
   static void ClearAll();
   // The collection of that name, made when absent.
   static ReferenceCollection& GetReferenceCollection(const std::string& name);
 
  private:
+  // The collection named after the class's full name, found through a by-class shortcut so the
+  // per-event path costs a pointer lookup, not a name hash.
+  static ReferenceCollection& CollectionOf(const std::type_info& type);
   static void LogNullRelease();
   static std::unordered_map<std::string, std::unique_ptr<ReferenceCollection>>& Collections();
+  static std::unordered_map<const std::type_info*, ReferenceCollection*>& ByClass();
 };
 
 }  // namespace Qorvin

@@ -1,0 +1,172 @@
+// The framework's hot paths against baselines measured in the same run: a swipe event thrown with
+// its pooled argument and one handler (next to a plain virtual call), an object-pool spawn and
+// despawn, and one frame of the framework entry with the game's five modules (next to an empty
+// frame). Heap allocations per call in steady state are counted by replacing the global operator
+// new in this binary; the target is none.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "framework/assets/AssetManager.h"
+#include "framework/core/FrameworkEntry.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/ReferencePool.h"
+#include "framework/fsm/FsmManager.h"
+#include "framework/fsm/ProcedureManager.h"
+#include "framework/pool/ObjectPoolManager.h"
+#include "platform/engine/Assets.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Qorvin;
+
+void ReportAllocations(benchmark::State& state, std::size_t before, const char* name) {
+  state.counters[name] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+                                            static_cast<double>(state.iterations()));
+}
+
+// The swipe loop's argument: a few fields, cleared for reuse.
+class SwipeArgs final : public GlobalEventArgs {
+ public:
+  int Id() const override { return static_cast<int>(GlobalEventConfig::DrawoutMoney); }
+  void ClearRef() override {
+    multiple = 0;
+    isAuto = false;
+  }
+  int multiple = 0;
+  bool isAuto = false;
+};
+
+struct HudController {
+  long long moneySum = 0;
+  void OnDrawoutMoney(const void*, GlobalEventArgs& e) { moneySum += static_cast<SwipeArgs&>(e).multiple; }
+};
+
+struct PlainHandlerBase {
+  virtual ~PlainHandlerBase() = default;
+  virtual void Handle(const void* sender, SwipeArgs& e) = 0;
+};
+struct PlainHandler final : PlainHandlerBase {
+  long long moneySum = 0;
+  void Handle(const void*, SwipeArgs& e) override { moneySum += e.multiple; }
+};
+
+void BM_PlainVirtualCall(benchmark::State& state) {
+  std::unique_ptr<PlainHandlerBase> handler = std::make_unique<PlainHandler>();
+  SwipeArgs args;
+  for (auto _ : state) {
+    args.multiple = 10;
+    handler->Handle(&args, args);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PlainVirtualCall);
+
+void BM_ThrowSwipeEvent(benchmark::State& state) {
+  EventManager events;
+  events.InitModule();
+  HudController hud;
+  events.Subscribe(GlobalEventConfig::DrawoutMoney, GlobalEventHandler::Bind<&HudController::OnDrawoutMoney>(hud));
+  for (int i = 0; i < 16; ++i) {
+    auto e = ReferencePool::Acquire<SwipeArgs>();
+    events.Throw(nullptr, std::move(e));
+  }
+  const std::size_t before = allocations.load();
+  for (auto _ : state) {
+    auto e = ReferencePool::Acquire<SwipeArgs>();
+    e->multiple = 10;
+    events.Throw(&hud, std::move(e));
+  }
+  ReportAllocations(state, before, "allocs_per_throw");
+  benchmark::DoNotOptimize(hud.moneySum);
+  events.ShutDownModule();
+  ReferencePool::ClearAll();
+}
+BENCHMARK(BM_ThrowSwipeEvent);
+
+std::shared_ptr<const Engine::TemplateAsset> NoteTemplate() {
+  Engine::TemplateData data;
+  data.root.name = "DrawoutMoney_1";
+  Engine::ObjectData band;
+  band.name = "Band";
+  data.root.children.push_back(band);
+  return std::make_shared<Engine::TemplateAsset>("DrawoutMoney_1", std::move(data));
+}
+
+void BM_PoolSpawnDespawn(benchmark::State& state) {
+  Engine::World world;
+  ObjectPoolManager& pools = FrameworkEntry::Instance().GetManager<ObjectPoolManager>();
+  int spawned = 0;
+  pools.RegisterSpawnPool("Money/DrawoutMoney_1", NoteTemplate(), [&](Engine::GameObject&) { ++spawned; }, {}, 20);
+  pools.Despawn("Money/DrawoutMoney_1", pools.Spawn("Money/DrawoutMoney_1"));
+  const std::string name = "Money/DrawoutMoney_1";
+  const std::size_t before = allocations.load();
+  for (auto _ : state) {
+    Engine::GameObject* note = pools.Spawn(name);
+    pools.Despawn(name, note);
+  }
+  ReportAllocations(state, before, "allocs_per_spawn_despawn");
+  benchmark::DoNotOptimize(spawned);
+}
+BENCHMARK(BM_PoolSpawnDespawn);
+
+class IdleProcedure final : public ProcedureBase {
+ public:
+  void OnUpdate(IFsm<IProcedureManager>* fsm, float, float) override { benchmark::DoNotOptimize(fsm); }
+};
+
+void BM_EmptyWorldFrame(benchmark::State& state) {
+  Engine::World world;
+  world.RunFrame(1.0f / 60.0f);
+  const std::size_t before = allocations.load();
+  for (auto _ : state) world.RunFrame(1.0f / 60.0f);
+  ReportAllocations(state, before, "allocs_per_frame");
+}
+BENCHMARK(BM_EmptyWorldFrame);
+
+void BM_EntryFrameFiveManagers(benchmark::State& state) {
+  Engine::World world;
+  FrameworkEntry& entry = FrameworkEntry::Instance();
+  // The bootstrap's order of requests.
+  entry.GetManager<EventManager>();
+  entry.GetManager<AssetManager>();
+  ProcedureManager& procedures = entry.GetManager<ProcedureManager>();
+  FsmManager& fsms = entry.GetManager<FsmManager>();
+  entry.GetManager<ObjectPoolManager>();
+  procedures.Initialize(&fsms, {std::make_unique<IdleProcedure>()});
+  procedures.StartProcedure<IdleProcedure>();
+  for (int i = 0; i < 3; ++i) world.RunFrame(1.0f / 60.0f);
+  const std::size_t before = allocations.load();
+  for (auto _ : state) world.RunFrame(1.0f / 60.0f);
+  ReportAllocations(state, before, "allocs_per_frame");
+}
+BENCHMARK(BM_EntryFrameFiveManagers);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Engine::Log::SetStderr(false);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
