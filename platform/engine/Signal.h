@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -145,7 +146,11 @@ class Signal {
     }
     void Flush() {
       if (dirty) {
-        std::erase_if(entries, [](const Entry& e) { return !e.alive; });
+        // Move the dead slots out before destroying them: their captures may disconnect more.
+        std::vector<Entry> dead;
+        const auto firstDead = std::stable_partition(entries.begin(), entries.end(), [](const Entry& e) { return e.alive; });
+        std::move(firstDead, entries.end(), std::back_inserter(dead));
+        entries.erase(firstDead, entries.end());
         dirty = false;
       }
       if (!added.empty()) {

@@ -128,5 +128,20 @@ TEST(SignalTest, SlotDisconnectingALaterSlotStopsIt) {
   EXPECT_EQ(signal.Size(), 1u);
 }
 
+TEST(SignalTest, DroppingASlotWhoseCapturesDisconnectAnotherIsSafe) {
+  Signal<> signal;
+  int otherRuns = 0;
+  auto other = std::make_shared<Connection>(signal.Connect([&] { ++otherRuns; }));
+  // The first slot owns the second's connection; dropping the first drops the second with it.
+  Connection owner = signal.Connect([other] {});
+  other.reset();
+  signal.Emit();
+  EXPECT_EQ(otherRuns, 1);
+  owner.Disconnect();
+  EXPECT_TRUE(signal.Empty());
+  signal.Emit();
+  EXPECT_EQ(otherRuns, 1);
+}
+
 }  // namespace
 }  // namespace Engine
