@@ -1,7 +1,5 @@
 #include "platform/ui/CanvasGroup.h"
 
-#include <vector>
-
 #include "platform/engine/GameObject.h"
 
 namespace Engine {
@@ -14,13 +12,17 @@ CanvasGroup::State CanvasGroup::Combine(const State& parent, const CanvasGroup* 
 }
 
 CanvasGroup::State CanvasGroup::Effective(const GameObject& object) {
-  // Walk down from the outermost group so ignoreParentGroups resets what lies above it.
-  std::vector<const CanvasGroup*> groups;
-  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
-    if (const auto* group = o->GetComponent<CanvasGroup>()) groups.push_back(group);
-  }
+  // Alpha multiplies and the flags AND, so the groups can be folded in from the inside out;
+  // a group that ignores its parents ends the walk.
   State state;
-  for (auto it = groups.rbegin(); it != groups.rend(); ++it) state = Combine(state, *it);
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    const auto* group = o->GetComponent<CanvasGroup>();
+    if (group == nullptr || !group->IsActiveAndEnabled()) continue;
+    state.alpha *= group->alpha;
+    state.interactable = state.interactable && group->interactable;
+    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    if (group->ignoreParentGroups) break;
+  }
   return state;
 }
 

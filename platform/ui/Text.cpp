@@ -74,10 +74,20 @@ Vector2 Text::PreferredSize() {
   return Fonts().Measure(text, StyleFor(fontSize, WrapWidth(rect)));
 }
 
+bool Text::KeyMatches(int size, int wrapWidth) const {
+  return _hasKey && _key.text == text && _key.font == font && _key.size == size &&
+         _key.bold == (fontStyle == FontStyle::Bold) && _key.r == color.r && _key.g == color.g && _key.b == color.b &&
+         _key.align == static_cast<int>(HorizontalOf(alignment)) && _key.wrapWidth == wrapWidth &&
+         _key.lineSpacing == lineSpacing && _key.rich == supportRichText;
+}
+
 const std::shared_ptr<const Texture>& Text::Rasterized(const Rect& rect) {
-  Key key{text, font, EffectiveFontSize(rect), fontStyle == FontStyle::Bold, color.r, color.g, color.b,
-          static_cast<int>(HorizontalOf(alignment)), WrapWidth(rect), lineSpacing, supportRichText};
-  if (_hasKey && key == _key) return _texture;
+  const int size = EffectiveFontSize(rect);
+  const int wrapWidth = WrapWidth(rect);
+  // Compared field by field so a steady label costs no allocation per frame.
+  if (KeyMatches(size, wrapWidth)) return _texture;
+  Key key{text, font, size, fontStyle == FontStyle::Bold, color.r, color.g, color.b,
+          static_cast<int>(HorizontalOf(alignment)), wrapWidth, lineSpacing, supportRichText};
   _texture.reset();
   if (!key.text.empty()) {
     TextPixels pixels = Fonts().Rasterize(key.text, StyleFor(key.size, key.wrapWidth));

@@ -56,9 +56,9 @@ class Text : public Graphic {
     int wrapWidth = 0;
     float lineSpacing = 1.f;
     bool rich = true;
-    friend bool operator==(const Key&, const Key&) = default;
   };
   TextStyle StyleFor(int size, int wrapWidth) const;
+  bool KeyMatches(int size, int wrapWidth) const;
   int WrapWidth(const Rect& rect) const;
 
   Key _key;

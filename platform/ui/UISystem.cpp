@@ -78,7 +78,8 @@ void UISystem::RootCanvases(std::vector<Canvas*>& out) {
     const Camera* camera = c->RenderCamera();
     return std::make_tuple(camera == nullptr ? 1 : 0, camera != nullptr ? camera->depth : 0.f, c->sortingOrder, c->_enableOrder);
   };
-  std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
+  // The enable order makes the key unique, so a plain sort is stable enough and allocates nothing.
+  std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) { return key(a) < key(b); });
 }
 
 namespace {
