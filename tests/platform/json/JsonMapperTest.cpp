@@ -1,0 +1,108 @@
+#include "platform/json/JsonMapper.h"
+
+#include <gtest/gtest.h>
+
+namespace Sample {
+
+struct Task {
+  int type = 0;
+  std::int64_t count = 0;
+  std::string name = "unnamed";
+};
+NOTESWIPE_JSON_RECORD(Task, type, count, name)
+
+struct Record {
+  std::int32_t level = 1;
+  std::uint8_t small = 7;
+  float cash = 0.5f;
+  bool done = false;
+  std::string email;
+  std::vector<Task> tasks;
+  std::map<std::string, int> counters;
+  Task current;
+};
+NOTESWIPE_JSON_RECORD(Record, level, small, cash, done, email, tasks, counters, current)
+
+}  // namespace Sample
+
+namespace Engine::Json {
+namespace {
+
+TEST(JsonMapper, RecordsRoundTrip) {
+  Sample::Record record;
+  record.level = -3;
+  record.small = 255;
+  record.cash = 12.25f;
+  record.done = true;
+  record.email = "a@b.c \"quoted\" 汉字";
+  record.tasks = {{1, 5, "watch"}, {2, 1ll << 40, "days"}};
+  record.counters = {{"x", 1}, {"y", 2}};
+  record.current = {3, 4, "pass"};
+  const std::string text = ToJsonText(record);
+  const auto back = FromJsonText<Sample::Record>(text);
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(ToJsonText(*back.value), text);
+  EXPECT_EQ(back.value->tasks[1].count, 1ll << 40);
+  EXPECT_EQ(back.value->email, record.email);
+  EXPECT_NE(ToJsonText(record, 2).find("\n  \"cash\": 12.25"), std::string::npos);
+}
+
+TEST(JsonMapper, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
+  const auto read = FromJsonText<Sample::Record>(R"({"level": 9, "tasks": [{"type": 2}], "later": [1, 2]})");
+  ASSERT_TRUE(read) << read.error;
+  EXPECT_EQ(read.value->level, 9);
+  EXPECT_EQ(read.value->small, 7);
+  EXPECT_EQ(read.value->cash, 0.5f);
+  ASSERT_EQ(read.value->tasks.size(), 1u);
+  EXPECT_EQ(read.value->tasks[0].type, 2);
+  EXPECT_EQ(read.value->tasks[0].name, "unnamed");
+  EXPECT_EQ(read.value->current.name, "unnamed");
+}
+
+TEST(JsonMapper, BadInputGivesAnErrorNamingTheMember) {
+  struct Case {
+    const char* text;
+    const char* error;  // a part of the expected error text
+  };
+  const Case cases[] = {
+      {"", "not JSON"},
+      {"{\"level\": 1", "not JSON"},
+      {"[1, 2]", "expected an object, got an array"},
+      {"null", "expected an object, got null"},
+      {R"({"level": "9"})", "level: expected an integer, got a text"},
+      {R"({"level": 2147483648})", "level: 2147483648 is out of range"},
+      {R"({"level": -2147483649})", "level: -2147483649 is out of range"},
+      {R"({"small": 256})", "small: 256 is out of range"},
+      {R"({"small": -1})", "small: -1 is out of range"},
+      {R"({"level": 1.5})", "level: expected an integer, got a number"},
+      {R"({"cash": null})", "cash: expected a number, got null"},
+      {R"({"done": 1})", "done: expected a boolean, got an integer"},
+      {R"({"tasks": [{}, {}, {"count": "x"}]})", "tasks[2].count: expected an integer, got a text"},
+      {R"({"tasks": {}})", "tasks: expected an array, got an object"},
+      {R"({"counters": {"a": true}})", "counters.a: expected an integer, got a boolean"},
+      {R"({"current": {"name": 5}})", "current.name: expected a text, got an integer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto read = FromJsonText<Sample::Record>(c.text);
+    EXPECT_FALSE(read);
+    EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
+  }
+}
+
+TEST(JsonMapper, HostileTextNeitherCrashesNorThrows) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  EXPECT_FALSE(FromJsonText<Sample::Record>(deep));
+  const std::string deepObject = "{\"current\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  EXPECT_FALSE(FromJsonText<Sample::Record>(deepObject));
+  EXPECT_FALSE(FromJsonText<Sample::Record>("{\"email\": \"\xff\xfe\"}"));
+
+  Sample::Record record;
+  record.email = "bad \xff utf-8";
+  const std::string text = ToJsonText(record);
+  EXPECT_NE(text.find("bad \xEF\xBF\xBD utf-8"), std::string::npos);
+  EXPECT_TRUE(FromJsonText<Sample::Record>(text));
+}
+
+}  // namespace
+}  // namespace Engine::Json
