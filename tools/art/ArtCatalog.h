@@ -30,11 +30,3 @@ std::string GenerateArt(const std::filesystem::path& out, const std::string& fil
                         std::size_t& written);
 
 }  // namespace Tools::Art
-
-namespace Tools {
-
-// `art OUT_DIR [--only TEXT] [--list]`; args start after the word "art". Returns 0 on success,
-// 1 when a picture could not be made or written, 2 on a bad command line.
-int RunArtCommand(const std::vector<std::string>& args);
-
-}  // namespace Tools

@@ -1,3 +1,5 @@
+#include "tools/art/ArtCommand.h"
+
 #include <iostream>
 
 #include "tools/art/ArtCatalog.h"

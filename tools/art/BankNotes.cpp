@@ -63,8 +63,23 @@ void Rosette(Canvas& canvas, float cx, float cy, float radius, const Rgba& fill,
               lines.WithAlpha(0.9f));
 }
 
+// Each stage varies the ornament too, so stages differ in more than colour.
+struct Ornament {
+  int emblemPoints;
+  int rosetteLobes;
+  float waveLength;
+};
+
+Ornament OrnamentOf(const std::string& skin) {
+  static constexpr Ornament Stages[] = {{5, 9, 21.f}, {6, 7, 17.f}, {7, 11, 25.f}, {8, 8, 19.f},
+                                        {5, 10, 23.f}, {6, 12, 15.f}, {7, 6, 27.f}};
+  if (skin.size() == 1 && skin[0] >= '1' && skin[0] <= '7') return Stages[skin[0] - '1'];
+  return {5, 9, 21.f};
+}
+
 std::string DrawNote(Canvas& canvas, const std::string& skin) {
   const SkinColours c = ColoursOfSkin(skin);
+  const Ornament ornament = OrnamentOf(skin);
   const bool star = skin == "Star";
   const Box all = canvas.Bounds();
 
@@ -84,9 +99,10 @@ std::string DrawNote(Canvas& canvas, const std::string& skin) {
   // Two families of wavy lines across the paper cross each other like engraved banknote work.
   const auto inner = [](float x, float y) { return Paper(x, y) + 22.f; };
   const Rgba lineColour = c.primary.WithAlpha(star ? 0.5f : 0.32f);
-  canvas.IsoLines(all, [](float x, float y) { return (y + 9.f * std::sin(x / 21.f) + 5.f * std::sin(x / 57.f)) / 8.f; },
+  const float k = ornament.waveLength;
+  canvas.IsoLines(all, [k](float x, float y) { return (y + 9.f * std::sin(x / k) + 5.f * std::sin(x / 57.f)) / 8.f; },
                   inner, lineColour, 1.1f);
-  canvas.IsoLines(all, [](float x, float y) { return (y - 9.f * std::sin(x / 21.f + 1.7f) + 4.f * std::cos(x / 43.f)) / 8.f; },
+  canvas.IsoLines(all, [k](float x, float y) { return (y - 9.f * std::sin(x / k + 1.7f) + 4.f * std::cos(x / 43.f)) / 8.f; },
                   inner, lineColour, 1.1f);
 
   if (skin == "Cow") {
@@ -129,12 +145,12 @@ std::string DrawNote(Canvas& canvas, const std::string& skin) {
 
   // The emblem: a large rosette with a star medallion.
   const float ex = W * 0.25f, ey = H * 0.5f;
-  Rosette(canvas, ex, ey, 86.f, c.primary, c.paper.Shade(0.55f), 9, 6.f);
+  Rosette(canvas, ex, ey, 86.f, c.primary, c.paper.Shade(0.55f), ornament.rosetteLobes, 6.f);
   canvas.Fill({ex - 50, ey - 50, ex + 50, ey + 50}, [&](float x, float y) { return Sdf::Circle(x, y, ex, ey, 44.f); },
               [&](float, float y) { return Rgba::Mix(c.accent.Shade(0.35f), c.accent.Shade(-0.2f), (y - ey + 44.f) / 88.f); });
   canvas.Fill({ex - 50, ey - 50, ex + 50, ey + 50},
               [&](float x, float y) { return Sdf::Outline(Sdf::Circle(x, y, ex, ey, 44.f), 3.f); }, c.dark);
-  canvas.Fill({ex - 40, ey - 40, ex + 40, ey + 40}, [&](float x, float y) { return Sdf::Star(x, y, ex, ey + 3.f, 32.f, 14.f, 5); },
+  canvas.Fill({ex - 40, ey - 40, ex + 40, ey + 40}, [&](float x, float y) { return Sdf::Star(x, y, ex, ey + 2.f, 32.f, ornament.emblemPoints > 6 ? 17.f : 14.f, ornament.emblemPoints); },
               c.dark.WithAlpha(0.85f));
 
   // The number area: a clear cartouche the stack's label is drawn in.

@@ -31,8 +31,4 @@ class BundleBuilder {
                     BundleBuildSummary& summary);
 };
 
-// `bundle build SRC_DATA_DIR [MORE_SRC...] OUT_DIR`; args start after the word "bundle".
-// Prints what it did; returns 0 on success, 1 on a failed build, 2 on a bad command line.
-int RunBundleCommand(const std::vector<std::string>& args);
-
 }  // namespace Tools

@@ -1,3 +1,5 @@
+#include "tools/bundle/BundleCommand.h"
+
 #include <filesystem>
 #include <iostream>
 

@@ -8,6 +8,7 @@
 
 #include "platform/bundle/AssetDecoder.h"
 #include "tools/art/ArtCatalog.h"
+#include "tools/art/ArtCommand.h"
 #include "tools/art/Canvas.h"
 #include "tools/art/Shapes.h"
 

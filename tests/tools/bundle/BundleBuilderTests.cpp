@@ -12,6 +12,7 @@
 #include "platform/bundle/AssetBundle.h"
 #include "platform/bundle/BundleManifest.h"
 #include "tools/bundle/BundleBuilder.h"
+#include "tools/bundle/BundleCommand.h"
 
 namespace fs = std::filesystem;
 using namespace Engine;

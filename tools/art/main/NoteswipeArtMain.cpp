@@ -2,6 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/art/ArtCatalog.h"
+#include "tools/art/ArtCommand.h"
 
 int main(int argc, char** argv) { return Tools::RunArtCommand(std::vector<std::string>(argv + 1, argv + argc)); }

@@ -2,6 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/bundle/BundleBuilder.h"
+#include "tools/bundle/BundleCommand.h"
 
 int main(int argc, char** argv) { return Tools::RunBundleCommand(std::vector<std::string>(argv + 1, argv + argc)); }

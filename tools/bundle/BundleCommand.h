@@ -1,0 +1,14 @@
+// The "bundle" command of the tools program: packs a data tree into asset bundles. Prints what
+// it did on stdout, problems on stderr. Not thread-safe.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Tools {
+
+// `bundle build SRC_DATA_DIR [MORE_SRC...] OUT_DIR`; args start after the word "bundle".
+// Returns 0 on success, 1 on a failed build, 2 on a bad command line.
+int RunBundleCommand(const std::vector<std::string>& args);
+
+}  // namespace Tools
