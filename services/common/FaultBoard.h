@@ -28,7 +28,6 @@ class FaultBoard {
 
   // Every endpoint with its current switch, for the admin endpoint.
   std::map<std::string, Fault> Snapshot() const;
-  const std::vector<std::string>& Endpoints() const { return _endpoints; }
   bool Has(const std::string& endpoint) const;
 
  private:

@@ -201,7 +201,6 @@ ConfigDocument ConfigDocument::FromJson(const nlohmann::ordered_json& config, co
   ConfigDocument document;
   document._answer = config;
   document._answerText = config.dump();
-  document._isSuccess = config["isSuccess"].get<bool>();
   document._currencies = std::move(checker.currencies);
   return document;
 }

@@ -46,7 +46,6 @@ class ConfigDocument {
   // The answer, in the member order of the file, and its compact text.
   const nlohmann::ordered_json& Answer() const { return _answer; }
   const std::string& AnswerText() const { return _answerText; }
-  bool IsSuccess() const { return _isSuccess; }
   // Null when the currency is not configured. A later entry of the same name replaces an
   // earlier one, as the game reads it.
   const CurrencyCatalog* FindCurrency(const std::string& currency) const;
@@ -55,7 +54,6 @@ class ConfigDocument {
  private:
   nlohmann::ordered_json _answer;
   std::string _answerText;
-  bool _isSuccess = false;
   std::vector<CurrencyCatalog> _currencies;
 };
 
