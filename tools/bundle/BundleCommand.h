@@ -7,8 +7,11 @@
 
 namespace Tools {
 
-// `bundle build SRC_DATA_DIR [MORE_SRC...] OUT_DIR`; args start after the word "bundle".
-// Returns 0 on success, 1 on a failed build, 2 on a bad command line.
+// `bundle build SRC_DATA_DIR [MORE_SRC...] OUT_DIR`, `bundle list BUNDLE_FILE` (entries and
+// checksums), `bundle deps BUNDLE_ROOT NAME` (dependencies of all levels); args start after the
+// word "bundle".
+// Returns 0 on success, 1 on a failure (build error, damaged bundle, unknown name), 2 on a bad
+// command line.
 int RunBundleCommand(const std::vector<std::string>& args);
 
 }  // namespace Tools

@@ -171,3 +171,32 @@ TEST_F(BundleBuilderTest, BadInputFailsTheBuildNamingTheFile) {
   EXPECT_EQ(Tools::RunBundleCommand({"build", (_root / "missing").string(), Out().string()}), 1);
   EXPECT_EQ(Tools::RunBundleCommand({"build", Src().string(), Out().string()}), 0);
 }
+
+TEST_F(BundleBuilderTest, ListAndDepsCommandsInspectTheOutput) {
+  ASSERT_EQ(Build({Src()}, Out()), "");
+  const std::string abRoot = (Out() / "Res/android").string();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Tools::RunBundleCommand({"deps", abRoot, "Prefabs/UI/GameUIForm"}), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "materials/imagegrey\ntextures/money/1\nprefabs/money/wavemoney\n");
+  EXPECT_EQ(Tools::RunBundleCommand({"deps", abRoot, "prefabs/nothing"}), 1);
+
+  const fs::path tex = Out() / "Res/android/textures/money/1";
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Tools::RunBundleCommand({"list", tex.string()}), 0);
+  const std::string listing = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(listing.starts_with("1\ttexture\t")) << listing;
+  EXPECT_TRUE(listing.ends_with("\tok\n")) << listing;
+
+  // flip the last byte (the PNG's) and the listing reports the damage
+  std::string bytes;
+  {
+    std::ifstream in(tex, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  bytes.back() = static_cast<char>(bytes.back() ^ 0x10);
+  std::ofstream(tex, std::ios::binary | std::ios::trunc) << bytes;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(Tools::RunBundleCommand({"list", tex.string()}), 1);
+  EXPECT_TRUE(testing::internal::GetCapturedStdout().ends_with("\tdamaged\n"));
+  EXPECT_EQ(Tools::RunBundleCommand({"list", (Out() / "missing").string()}), 1);
+}
