@@ -14,7 +14,7 @@ namespace App {
 struct RunOptions {
   bool headless = false;
   std::filesystem::path dataDir;       // empty: the default persistent folder
-  std::filesystem::path settingsFile;  // empty: <data dir>/settings.json when it exists
+  std::filesystem::path settingsFile;  // empty: <data dir>/settings.txt when it exists
   std::vector<std::string> assignments;  // --set NAME=VALUE, in order
   std::optional<std::uint32_t> seed;
   int fps = 60;

@@ -12,7 +12,7 @@ class ScriptHost {
  public:
   virtual ~ScriptHost() = default;
 
-  virtual nlohmann::json StateDump() = 0;
+  virtual nlohmann::json DumpState() = 0;
   // Scaled game seconds since start.
   virtual double GameTime() = 0;
   // Real seconds on a steady clock (for `until` timeouts).

@@ -26,7 +26,7 @@ bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message
 }
 
 std::optional<nlohmann::json> ScriptRunner::ValueAt(const std::string& pointer) {
-  const nlohmann::json dump = _host.StateDump();
+  const nlohmann::json dump = _host.DumpState();
   const nlohmann::json::json_pointer at(pointer);
   if (!dump.contains(at)) return std::nullopt;
   return dump.at(at);
@@ -80,7 +80,7 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
           return true;
         } else if constexpr (std::is_same_v<T, DumpCommand>) {
           std::ofstream out(action.file, std::ios::binary | std::ios::trunc);
-          out << _host.StateDump().dump(2) << '\n';
+          out << _host.DumpState().dump(2) << '\n';
           if (!out) return Fail(command, "cannot write " + action.file);
           return true;
         } else if constexpr (std::is_same_v<T, ExpectCommand>) {

@@ -1,0 +1,242 @@
+#include "app/runtime/GameApp.h"
+
+#include "app/runtime/ScriptParser.h"
+#include "app/runtime/ScriptRunner.h"
+#include "app/runtime/WorldScriptHost.h"
+#include "platform/engine/FrameClock.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/OffscreenBackend.h"
+#include "platform/render/WindowBackend.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/DataFolders.h"
+#include "platform/store/PreferencesStore.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsAutoCommit.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/UISystem.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+namespace App {
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+extern "C" void RequestStop(int) { stopRequested = true; }
+
+// The built data sits beside the executables' folder in the build tree and in an install.
+std::filesystem::path DefaultReadOnlyFolder() {
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return std::filesystem::current_path() / "data";
+  return exe.parent_path().parent_path() / "data";
+}
+
+void RegisterAppSettings(Engine::Settings& settings) {
+  settings.Register("data.readonly_dir", Engine::SettingType::Text, DefaultReadOnlyFolder().string(),
+                    "the read-only data folder (the built data)");
+  settings.Register("game.start_scene", Engine::SettingType::Text, "Start", "the scene loaded at start-up");
+  settings.Register("window.width", Engine::SettingType::Int, "540", "window width in window coordinates");
+  settings.Register("window.height", Engine::SettingType::Int, "960", "window height in window coordinates");
+  settings.Register("window.vsync", Engine::SettingType::Bool, "true", "present on vsync");
+  settings.Register("render.offscreen_width", Engine::SettingType::Int, "540", "headless screenshot width in pixels");
+  settings.Register("render.offscreen_height", Engine::SettingType::Int, "960", "headless screenshot height in pixels");
+}
+
+bool LoadSettings(const RunOptions& options, Engine::Settings& settings, std::string& error) {
+  std::filesystem::path file = options.settingsFile;
+  if (file.empty()) {
+    const auto fallback = Engine::DataFolders::Persistent() / "settings.txt";
+    if (std::filesystem::exists(fallback)) file = fallback;
+  }
+  if (!file.empty()) settings.LoadFile(file);
+  settings.LoadEnvironment();
+  for (const std::string& assignment : options.assignments) {
+    const auto result = settings.ApplyAssignment(assignment);
+    if (!result) {
+      error = result.errors.front();
+      return false;
+    }
+  }
+  settings.Validate();
+  return true;
+}
+
+std::optional<Script> LoadScript(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read the script " + file.string();
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = ParseScript(text.str());
+  if (auto* bad = std::get_if<ScriptError>(&parsed)) {
+    error = file.string() + ":" + std::to_string(bad->line) + ": " + bad->message;
+    return std::nullopt;
+  }
+  return std::get<Script>(std::move(parsed));
+}
+
+bool ScriptTakesScreenshots(const Script& script) {
+  for (const ScriptCommand& command : script) {
+    if (std::holds_alternative<ScreenshotCommand>(command.action)) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, const Engine::Settings& settings,
+                                                   bool wantsPictures, std::string& error) {
+  if (!options.headless) {
+    Engine::WindowOptions window;
+    window.size = {static_cast<int>(settings.GetInt("window.width", 540)),
+                   static_cast<int>(settings.GetInt("window.height", 960))};
+    window.vsync = settings.GetBool("window.vsync", true);
+    window.maxFps = options.fps;
+    auto backend = std::make_shared<Engine::WindowBackend>(window);
+    if (!backend->IsReady()) {
+      error = "cannot open a window: " + backend->Error() + " (run with --headless where there is no display)";
+      return nullptr;
+    }
+    return backend;
+  }
+  if (wantsPictures) {
+    auto backend = std::make_shared<Engine::OffscreenBackend>(
+        Engine::PixelSize{static_cast<int>(settings.GetInt("render.offscreen_width", 540)),
+                          static_cast<int>(settings.GetInt("render.offscreen_height", 960))});
+    if (!backend->IsReady()) {
+      error = "cannot make the offscreen renderer: " + backend->Error();
+      return nullptr;
+    }
+    return backend;
+  }
+  return std::make_shared<Engine::NullBackend>();
+}
+
+// Window runs: the one SDL event loop of the process. False when the window was closed.
+bool PumpWindowEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) return false;
+    if (Engine::PointerInput::Current().HandleSdlEvent(event)) continue;
+    Engine::TextInput::Current().HandleSdlEvent(event);
+  }
+  return true;
+}
+
+bool WriteDump(const std::filesystem::path& file, const StateDump& dump) {
+  std::error_code ignored;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << dump.Build(Engine::Time::FrameCount(), Engine::Time::ScaledTime()).dump(2) << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int RunGame(const RunOptions& options, const GameHooks& hooks) {
+  Engine::DataFolders::SetPersistent(options.dataDir);
+  std::error_code folderError;
+  std::filesystem::create_directories(Engine::DataFolders::Persistent(), folderError);
+  if (folderError) {
+    std::cerr << "noteswipe: cannot use the data folder " << Engine::DataFolders::Persistent() << ": "
+              << folderError.message() << '\n';
+    return 1;
+  }
+  Engine::Log::SetFile(Engine::DataFolders::Persistent() / "noteswipe.log");
+
+  Engine::Settings settings;
+  RegisterAppSettings(settings);
+  if (hooks.registerSettings) hooks.registerSettings(settings);
+  std::string error;
+  if (!LoadSettings(options, settings, error)) {
+    std::cerr << "noteswipe: " << error << '\n';
+    return 2;
+  }
+  Engine::DataFolders::SetReadOnly(settings.GetString("data.readonly_dir"));
+
+  std::optional<Script> script;
+  if (!options.script.empty()) {
+    script = LoadScript(options.script, error);
+    if (!script) {
+      std::cerr << "noteswipe: " << error << '\n';
+      return 1;
+    }
+  }
+
+  Engine::Random::Seed(options.seed.value_or(static_cast<std::uint32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count())));
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
+
+  Engine::World world(Engine::WorldSettings{.wallClockRealtime = !options.headless});
+  Engine::PreferencesStore store(Engine::DataFolders::Persistent() / Engine::PreferencesStore::FileName);
+  const Engine::Prefs::Binding prefsBinding(store);
+  const Engine::PrefsAutoCommit autoCommit(world, store);
+
+  const bool wantsPictures = !options.screenshot.empty() || (script && ScriptTakesScreenshots(*script));
+  auto backend = MakeBackend(options, settings, wantsPictures, error);
+  if (!backend) {
+    std::cerr << "noteswipe: " << error << '\n';
+    return 1;
+  }
+  Engine::UISystem::Ensure().AttachBackend(backend);
+
+  StateDump dump;
+  dump.SetSection("prefs", [&store] {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : store.Entries()) {
+      std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    }
+    return prefs;
+  });
+  if (hooks.start) hooks.start(settings, dump);
+
+  WorldScriptHost host(dump);
+  std::optional<ScriptRunner> runner;
+  if (script) runner.emplace(std::move(*script), host);
+
+  Engine::FrameClock clock = options.headless ? Engine::FrameClock::Fixed(1.0 / options.fps) : Engine::FrameClock::Wall();
+  int status = 0;
+  while (!stopRequested) {
+    if (!options.headless && !PumpWindowEvents()) break;
+    if (runner) {
+      const ScriptStep step = runner->Step();
+      if (step == ScriptStep::Finished) break;
+      if (step == ScriptStep::Failed) {
+        std::cerr << "noteswipe: script failed: " << runner->Failure() << '\n';
+        Engine::Log::Error("script failed: " + runner->Failure());
+        status = 1;
+        break;
+      }
+    }
+    world.RunFrame(clock.Tick());
+    if (options.maxSeconds && Engine::Time::ScaledTime() >= *options.maxSeconds - 1e-9) break;
+  }
+
+  store.Commit();
+  if (!options.screenshot.empty() && !TakeScreenshot(options.screenshot.string(), error)) {
+    std::cerr << "noteswipe: screenshot: " << error << '\n';
+    status = status == 0 ? 1 : status;
+  }
+  if (!options.dumpState.empty() && !WriteDump(options.dumpState, dump)) {
+    std::cerr << "noteswipe: cannot write the state dump " << options.dumpState << '\n';
+    status = status == 0 ? 1 : status;
+  }
+  return status;
+}
+
+}  // namespace App

@@ -1,0 +1,29 @@
+// Runs the game for one command line: sets up the data folders, the log file, the settings, the
+// world with its preferences store and renderer, then drives frames (a window on the wall clock,
+// or headless on a fixed virtual step) until the window closes, the script ends, the game-time
+// limit is reached or the process is asked to stop. Writes the screenshot and the state dump at
+// exit. Returns the process exit status (0 normal, 1 script failure or start-up error).
+#pragma once
+
+#include "app/runtime/CommandLine.h"
+#include "app/runtime/StateDump.h"
+
+#include <functional>
+
+namespace Engine {
+class Settings;
+}
+
+namespace App {
+
+struct GameHooks {
+  // Registers the settings of every module before the settings are loaded.
+  std::function<void(Engine::Settings&)> registerSettings;
+  // Runs once the world, the store and the renderer exist, before the first frame: loads the
+  // start scene and adds the state dump's sections.
+  std::function<void(const Engine::Settings&, StateDump&)> start;
+};
+
+int RunGame(const RunOptions& options, const GameHooks& hooks);
+
+}  // namespace App
