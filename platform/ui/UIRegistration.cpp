@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SkewImage.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace Engine {
 namespace {
@@ -130,6 +131,16 @@ void RegisterUIComponents(ComponentRegistry& registry) {
   {
     auto b = Register<Button>(registry, "Button");
     SelectableFields(b);
+  }
+  {
+    auto b = Register<Toggle>(registry, "Toggle");
+    SelectableFields(b);
+    b.Field("graphic", &Toggle::graphic);
+    b.Setter("isOn", [](Toggle& t, const nlohmann::json& v, FieldContext& c) {
+      bool on = true;
+      ReadField(v, on, c);
+      t.SetIsOn(on, false);
+    });
   }
   {
     auto b = Register<InputField>(registry, "InputField");

@@ -9,6 +9,7 @@
 #include "platform/ui/InputModule.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UITestScene.h"
 
 namespace Engine {
@@ -106,6 +107,25 @@ TEST(Button, ClickHandlerMayDestroyItsOwnButton) {
   EXPECT_EQ(scene.clicks, 1);
   EXPECT_EQ(GameObject::Find("Canvas/Button"), nullptr);
   scene.Tap({0, 0});
+}
+
+TEST(Toggle, ClickFlipsTheStateAndShowsTheCheckOnlyWhenOn) {
+  UIScene scene;
+  Image& back = UIScene::AddImage("Sound", scene.Root(), {0, 0}, {100, 100});
+  Image& check = UIScene::AddImage("Check", back.GetGameObject(), {0, 0}, {60, 60});
+  check.raycastTarget = false;
+  Toggle& toggle = back.GetGameObject().AddComponent<Toggle>();
+  toggle.graphic = &check;
+  std::vector<bool> changes;
+  Connection c = toggle.OnValueChanged().Connect([&](bool on) { changes.push_back(on); });
+  scene.Tap({0, 0});
+  EXPECT_FALSE(toggle.IsOn());
+  EXPECT_FALSE(check.Enabled());
+  scene.Tap({0, 0});
+  EXPECT_TRUE(toggle.IsOn());
+  EXPECT_TRUE(check.Enabled());
+  toggle.SetIsOn(false, false);
+  EXPECT_EQ(changes, (std::vector<bool>{false, true}));
 }
 
 struct ScrollScene : ButtonScene {
