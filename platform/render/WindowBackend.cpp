@@ -53,6 +53,12 @@ WindowBackend::~WindowBackend() {
   if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void WindowBackend::HandleRenderReset() {
+  if (_quads) _quads->Clear();
+  _picture.reset();
+  _pictureSize = {};
+}
+
 PixelSize WindowBackend::WindowSize() const {
   PixelSize size{};
   if (_window) SDL_GetWindowSize(_window.get(), &size.width, &size.height);

@@ -48,6 +48,10 @@ class WindowBackend final : public RenderBackend {
   PixelRect PictureRect() const override { return FitPicture(OutputSize()); }
   Vector2 WindowToPicture(Vector2 windowPoint) const override;
 
+  // The event loop calls this when SDL reports SDL_RENDER_TARGETS_RESET or
+  // SDL_RENDER_DEVICE_RESET: uploads and the picture target are dropped and remade on use.
+  void HandleRenderReset();
+
   SDL_Window* Window() const { return _window.get(); }
   std::uint32_t WindowId() const { return _window ? SDL_GetWindowID(_window.get()) : 0; }
   bool HasVsync() const { return _hasVsync; }

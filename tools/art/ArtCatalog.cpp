@@ -58,6 +58,10 @@ std::vector<ArtPiece> ArtCatalog() {
   add("Textures/UI/PropAuto.png", "auto-swipe prop", MakePropAuto);
   add("Textures/UI/Arrow.png", "bobbing arrow", MakeArrow);
   add("Textures/UI/Sparkle.png", "particle sparkle", MakeSparkle);
+  add("Textures/UI/GiftBox.png", "gift box", MakeGiftBox);
+  add("Textures/UI/CountDownRing.png", "ring for the prop countdown's radial fill", MakeCountDownRing);
+  add("Textures/UI/Close.png", "close button", MakeClose);
+  add("Textures/UI/Check.png", "tick (signed in, done)", MakeCheck);
   return pieces;
 }
 

@@ -35,6 +35,10 @@ Picture MakePropX10(std::string& error);
 Picture MakePropAuto(std::string& error);
 Picture MakeArrow(std::string& error);
 Picture MakeSparkle(std::string& error);
+Picture MakeGiftBox(std::string& error);
+Picture MakeCountDownRing(std::string& error);
+Picture MakeClose(std::string& error);
+Picture MakeCheck(std::string& error);
 
 // Colours of the skins, shared by notes and their wave effects.
 struct SkinColours {

@@ -89,6 +89,20 @@ Picture MakeLoadingLogo(std::string& error) {
       return Sdf::Circle(dx * ca + dy * sa, -dx * sa + dy * ca, -80.f, 0.f, 34.f);
     }, colour.Shade(0.2f));
   }
+  // The front note gets a face: a coin mark and two printed lines.
+  const float fx = cx - 80.f, fy = 130.f;
+  TextStyle mark;
+  mark.size = 44;
+  mark.colour = Rgba::Hex(0xFFFFFF);
+  if (std::string e = DrawText(canvas, "$", fx, fy, mark); !e.empty()) {
+    error = e;
+    return std::nullopt;
+  }
+  for (int k = 0; k < 2; ++k) {
+    const float ly = fy - 14.f + k * 28.f;
+    canvas.Fill(all, [&](float x, float y) { return Sdf::Capsule(x, y, cx - 20.f, ly, cx + 110.f - k * 40.f, ly, 6.f); },
+                Rgba::Hex(0x2E9E5B, 0.55f));
+  }
   TextStyle style;
   style.size = 96;
   style.colour = Rgba::Hex(0xFFD54A);
@@ -221,6 +235,82 @@ Picture MakeSparkle(std::string&) {
   Canvas canvas(size, size);
   canvas.Fill(canvas.Bounds(), [](float x, float y) { return Sdf::Circle(x, y, 32.f, 32.f, 8.f); }, Rgba::Hex(0xFFFFFF, 0.6f), 16.f);
   canvas.Fill(canvas.Bounds(), [](float x, float y) { return Sdf::Star(x, y, 32.f, 32.f, 30.f, 6.f, 4); }, Rgba::Hex(0xFFFFFF), 1.5f);
+  return canvas;
+}
+
+}  // namespace Tools::Art
+
+namespace Tools::Art {
+
+Picture MakeGiftBox(std::string&) {
+  const int size = 256;
+  Canvas canvas(size, size);
+  const Box all = canvas.Bounds();
+  const Rgba box = Rgba::Hex(0xE5484D);
+  const Rgba ribbon = Rgba::Hex(0xF7C531);
+  const float cx = 128.f;
+  canvas.Fill(all, [&](float x, float y) { return Sdf::Ellipse(x, y, cx, 226.f, 92.f, 14.f); }, Rgba::Hex(0x000000, 0.3f), 10.f);
+  // The box with its side in shadow, then the lid.
+  canvas.Fill(all, [&](float x, float y) { return Sdf::RoundRect(x, y, cx, 162.f, 82.f, 62.f, 10.f); },
+              [&](float x, float) { return x < cx ? box.Shade(0.08f) : box.Shade(-0.18f); });
+  canvas.Fill(all, [&](float x, float y) { return Sdf::RoundRect(x, y, cx, 92.f, 96.f, 22.f, 10.f); },
+              [&](float, float y) { return Rgba::Mix(box.Shade(0.25f), box, (y - 70.f) / 44.f); });
+  canvas.Fill(all, [&](float x, float y) { return Sdf::RoundRect(x, y, cx, 160.f, 16.f, 64.f, 2.f); }, ribbon.Shade(-0.1f));
+  canvas.Fill(all, [&](float x, float y) { return Sdf::RoundRect(x, y, cx, 92.f, 18.f, 22.f, 2.f); }, ribbon);
+  // The bow: two loops and a knot.
+  for (const float side : {-1.f, 1.f}) {
+    const auto loop = [&](float x, float y) {
+      const float dx = x - (cx + side * 34.f), dy = y - 52.f;
+      const float a = side * 0.45f, ca = std::cos(a), sa = std::sin(a);
+      return Sdf::Ellipse(dx * ca + dy * sa, -dx * sa + dy * ca, 0.f, 0.f, 38.f, 20.f);
+    };
+    canvas.Fill(all, loop, ribbon);
+    canvas.Fill(all, [&](float x, float y) { return Sdf::Outline(loop(x, y) + 6.f, 4.f); }, ribbon.Shade(-0.3f));
+  }
+  canvas.Fill(all, [&](float x, float y) { return Sdf::Circle(x, y, cx, 64.f, 15.f); }, ribbon.Shade(-0.15f));
+  canvas.Fill(all, [&](float x, float y) { return Sdf::Ellipse(x, y, cx - 52.f, 84.f, 18.f, 6.f); }, Rgba::Hex(0xFFFFFF, 0.4f), 3.f);
+  return canvas;
+}
+
+Picture MakeCountDownRing(std::string&) {
+  const int size = 200;
+  Canvas canvas(size, size);
+  const float m = size * 0.5f;
+  canvas.Fill(canvas.Bounds(), [&](float x, float y) { return Sdf::Outline(Sdf::Circle(x, y, m, m, 84.f), 22.f); },
+              [&](float, float y) { return Rgba::Mix(Rgba::Hex(0xFFE27A), Rgba::Hex(0xF39A1E), y / size); });
+  canvas.Fill(canvas.Bounds(), [&](float x, float y) { return Sdf::Outline(Sdf::Circle(x, y, m, m, 84.f), 22.f) + 8.f; },
+              Rgba::Hex(0xFFFFFF, 0.35f), 4.f);
+  return canvas;
+}
+
+Picture MakeClose(std::string&) {
+  const int size = 96;
+  Canvas canvas(size, size);
+  const Box all = canvas.Bounds();
+  const float m = 48.f;
+  canvas.Fill(all, [&](float x, float y) { return Sdf::Circle(x, y, m, m + 3.f, 40.f); }, Rgba::Hex(0x000000, 0.3f), 5.f);
+  canvas.Fill(all, [&](float x, float y) { return Sdf::Circle(x, y, m, m, 40.f); }, Rgba::Hex(0xFFFFFF));
+  canvas.Fill(all, [&](float x, float y) { return Sdf::Circle(x, y, m, m, 34.f); },
+              [&](float, float y) { return Rgba::Mix(Rgba::Hex(0xF26B6F), Rgba::Hex(0xC73035), (y - 14.f) / 68.f); });
+  canvas.Fill(all,
+              [&](float x, float y) {
+                return Sdf::Union(Sdf::Capsule(x, y, m - 14.f, m - 14.f, m + 14.f, m + 14.f, 5.5f),
+                                  Sdf::Capsule(x, y, m + 14.f, m - 14.f, m - 14.f, m + 14.f, 5.5f));
+              },
+              Rgba::Hex(0xFFFFFF));
+  return canvas;
+}
+
+Picture MakeCheck(std::string&) {
+  const int size = 96;
+  Canvas canvas(size, size);
+  const Box all = canvas.Bounds();
+  const auto tick = [](float x, float y, float width) {
+    return Sdf::Union(Sdf::Capsule(x, y, 22.f, 50.f, 40.f, 68.f, width), Sdf::Capsule(x, y, 40.f, 68.f, 76.f, 28.f, width));
+  };
+  canvas.Fill(all, [&](float x, float y) { return tick(x, y - 3.f, 10.f); }, Rgba::Hex(0x000000, 0.3f), 5.f);
+  canvas.Fill(all, [&](float x, float y) { return tick(x, y, 12.f); }, Rgba::Hex(0xFFFFFF));
+  canvas.Fill(all, [&](float x, float y) { return tick(x, y, 8.f); }, Rgba::Hex(0x2EB872));
   return canvas;
 }
 

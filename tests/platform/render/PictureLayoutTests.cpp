@@ -77,4 +77,18 @@ TEST(WindowBackend, LetterboxesThePictureAndScreenshotsTheLastFrame) {
   EXPECT_EQ(png.Height(), 600);
   EXPECT_TRUE(RenderTest::Near(png.At(10, 10), {255, 0, 0, 255}));
   EXPECT_TRUE(RenderTest::Near(png.At(10, 500), {0, 0, 255, 255}));
+
+  // After a render reset the next frame remakes its target and re-uploads textures.
+  const auto texture = RenderTest::SolidTexture({0, 255, 0, 255});
+  list.Clear();
+  list.AddRect({0, 0, 338, 600}, texture, Color::White());
+  backend.HandleRenderReset();
+  EXPECT_NE(backend.Screenshot(path), "");
+  backend.BeginFrame(Color::Black());
+  backend.Submit(list);
+  backend.EndFrame();
+  ASSERT_EQ(backend.Screenshot(path), "");
+  RenderTest::PngPixels again(path);
+  ASSERT_TRUE(again.IsLoaded());
+  EXPECT_TRUE(RenderTest::Near(again.At(100, 100), {0, 255, 0, 255}));
 }
