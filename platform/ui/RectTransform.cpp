@@ -22,13 +22,22 @@ Rect RectTransform::ComputeRect(const Rect& parentRect) const {
 Rect RectTransform::ParentRect() const {
   const GameObject& self = GetGameObject();
   if (Canvas::IsRootCanvasObject(self)) return Rect{};
-  if (const GameObject* parent = self.Parent()) {
+  // Plain objects in between (layer nodes without a rectangle) pass their parent's rectangle on,
+  // as the canvas walk does.
+  for (const GameObject* parent = self.Parent(); parent != nullptr; parent = parent->Parent()) {
     if (const auto* parentRect = parent->GetComponent<RectTransform>()) return parentRect->GetRect();
   }
   return Rect{};
 }
 
-Rect RectTransform::GetRect() const { return ComputeRect(ParentRect()); }
+Rect RectTransform::GetRect() const {
+  // A root canvas is as large as the screen even before its first frame set its size delta.
+  if (const auto* canvas = GetGameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
+    const Vector2 size = canvas->Size();
+    return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+  }
+  return ComputeRect(ParentRect());
+}
 
 Vector2 RectTransform::Size() const {
   const Rect rect = GetRect();

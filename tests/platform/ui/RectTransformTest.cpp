@@ -95,6 +95,19 @@ TEST(RectTransform, AnchoredPositionSurvivesParentResizeAndReadsBackForeignMoves
   EXPECT_NEAR(corners[1].x, -300.f + 25.f, 1e-3f);
 }
 
+TEST(RectTransform, PlainObjectsInBetweenPassTheirParentsRectangleOn) {
+  UIScene scene;
+  GameObject& layer = GameObject::Create("Normal", &scene.Root());  // no rectangle of its own
+  GameObject& form = GameObject::Create("Form", &layer);
+  auto& rect = form.AddComponent<RectTransform>();
+  rect.anchorMin = Vector2{0.f, 0.f};
+  rect.anchorMax = Vector2{1.f, 1.f};
+  rect.sizeDelta = Vector2{};
+  EXPECT_EQ(rect.Size(), (Vector2{1080.f, 1920.f}));
+  scene.Frame();
+  EXPECT_EQ(rect.GetWorldCorners()[0], (Vector2{-540.f, -960.f}));
+}
+
 TEST(Canvas, ScalesTheReferenceResolutionToTheScreen) {
   UIScene scene(Vector2{540.f, 960.f});
   EXPECT_FLOAT_EQ(scene.canvas->ScaleFactor(), 0.5f);
