@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +22,12 @@ namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
+fs::path TempFile(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("noteswipe-bundle-tests-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  return dir / name;
+}
+
 // A 3 x 2 PNG made with SDL_image, so the decoder sees real encoder output.
 std::vector<std::uint8_t> SmallPng() {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
@@ -29,7 +37,7 @@ std::vector<std::uint8_t> SmallPng() {
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) std::copy(colours[y * 3 + x], colours[y * 3 + x] + 4, p + y * surface->pitch + x * 4);
   }
-  const fs::path path = fs::temp_directory_path() / "noteswipe-bundle-small.png";
+  const fs::path path = TempFile("small.png");
   IMG_SavePNG(surface, path.string().c_str());
   SDL_FreeSurface(surface);
   std::ifstream in(path, std::ios::binary);
@@ -47,11 +55,6 @@ BundleWriter FourKinds() {
   return writer;
 }
 
-fs::path TempFile(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / "noteswipe-bundle-tests";
-  fs::create_directories(dir);
-  return dir / name;
-}
 
 }  // namespace
 

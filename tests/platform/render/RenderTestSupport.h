@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -72,7 +74,7 @@ inline bool Near(const Rgba& a, const Rgba& b, int tolerance = 3) {
 }
 
 inline std::string TempPng(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / "noteswipe-render-tests";
+  const auto dir = std::filesystem::temp_directory_path() / ("noteswipe-render-tests-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return (dir / name).string();
 }

@@ -2,6 +2,8 @@
 // way the asset loader does (lower-case bundle path, manifest, asset named after the file).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -14,7 +16,7 @@ namespace fs = std::filesystem;
 using namespace Engine;
 
 TEST(ArtBundles, EveryGamePictureLoadsThroughTheLoadersPathRules) {
-  const fs::path root = fs::temp_directory_path() / "noteswipe-art-bundles";
+  const fs::path root = fs::temp_directory_path() / ("noteswipe-art-bundles-" + std::to_string(::getpid()));
   fs::remove_all(root);
   std::size_t produced = 0, written = 0;
   ASSERT_EQ(Tools::Art::GenerateArt(root / "art", "", produced, written), "");

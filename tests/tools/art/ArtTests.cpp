@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -32,7 +34,8 @@ std::shared_ptr<const Engine::Texture> LoadPng(const fs::path& path) {
 class ArtOutput : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    root = fs::temp_directory_path() / "noteswipe-art-tests";
+    // One folder per process: ctest runs each test of the suite in its own process, in parallel.
+    root = fs::temp_directory_path() / ("noteswipe-art-tests-" + std::to_string(::getpid()));
     fs::remove_all(root);
     std::size_t produced = 0, written = 0;
     ASSERT_EQ(GenerateArt(root / "a", "", produced, written), "");

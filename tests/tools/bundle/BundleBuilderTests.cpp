@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,7 +48,7 @@ std::map<std::string, std::string> ReadTree(const fs::path& root) {
 class BundleBuilderTest : public testing::Test {
  protected:
   void SetUp() override {
-    _root = fs::temp_directory_path() / ("noteswipe-bundle-builder-" +
+    _root = fs::temp_directory_path() / ("noteswipe-bundle-builder-" + std::to_string(::getpid()) + "-" +
                                          std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(_root);
     const fs::path src = Src();
