@@ -11,6 +11,11 @@
 namespace Engine {
 
 std::optional<AssetBundle> AssetBundle::Open(const std::filesystem::path& path, std::string& error) {
+  std::error_code fsError;
+  if (!std::filesystem::is_regular_file(path, fsError)) {
+    error = "cannot open bundle " + path.string() + ": no such file";
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open bundle " + path.string();

@@ -17,6 +17,18 @@ std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::sp
     error = "texture \"" + name + "\" is not a PNG file";
     return nullptr;
   }
+  // The size is in the header chunk; refuse absurd sizes before SDL_image allocates for them.
+  if (bytes.size() >= 24) {
+    const auto be32 = [&](std::size_t at) {
+      return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) | (std::uint32_t{bytes[at + 2]} << 8) |
+             std::uint32_t{bytes[at + 3]};
+    };
+    if (be32(16) > MaxTextureSide || be32(20) > MaxTextureSide) {
+      error = "texture \"" + name + "\" is " + std::to_string(be32(16)) + " x " + std::to_string(be32(20)) +
+              " pixels, more than " + std::to_string(MaxTextureSide) + " on a side";
+      return nullptr;
+    }
+  }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   Sdl::SurfacePtr loaded{stream ? IMG_LoadPNG_RW(stream) : nullptr};
   if (stream) SDL_RWclose(stream);

@@ -17,6 +17,9 @@ namespace Engine {
 std::shared_ptr<const Asset> DecodeAsset(const std::string& name, BundleAssetKind kind,
                                          std::span<const std::uint8_t> bytes, std::string& error);
 
+// Larger pictures are refused rather than decoded (no device draws them anyway).
+inline constexpr std::uint32_t MaxTextureSide = 8192;
+
 std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::span<const std::uint8_t> bytes,
                                                 std::string& error);
 std::shared_ptr<const Material> DecodeMaterial(const std::string& name, std::string_view json, std::string& error);

@@ -19,9 +19,9 @@ bool BundleOpenRequest::Step() {
   if (!_started) {
     _started = true;
     std::error_code error;
-    _total = std::filesystem::file_size(_path, error);
-    _in.open(_path, std::ios::binary);
-    if (error || !_in) {
+    _total = std::filesystem::is_regular_file(_path, error) ? std::filesystem::file_size(_path, error) : 0;
+    if (!error && std::filesystem::is_regular_file(_path, error)) _in.open(_path, std::ios::binary);
+    if (error || !_in.is_open()) {
       _error = "cannot open bundle " + _path.string();
       _done = true;
       return true;

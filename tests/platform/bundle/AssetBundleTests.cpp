@@ -163,8 +163,10 @@ TEST(AssetBundle, DamageIsReportedNeverCrashes) {
   const std::string lastName = bundle->Entries().back().name;
   EXPECT_TRUE(bundle->RawBytes(bundle->Entries().back(), error).empty());
   EXPECT_NE(error.find("checksum mismatch in \"" + lastName + "\""), std::string::npos) << error;
-  // a missing file
+  // a missing file, and a folder where the file should be
   EXPECT_FALSE(AssetBundle::Open(TempFile("does-not-exist"), error));
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
+  EXPECT_FALSE(AssetBundle::Open(TempFile("").parent_path(), error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
 }
 
@@ -177,6 +179,15 @@ TEST(AssetBundle, BadPayloadsOfEachKindAreErrors) {
   writer.Add("tmpl", BundleAssetKind::Template, Bytes("{\"name\": "));
   writer.Add("mat", BundleAssetKind::Material, Bytes(R"({"kind": "Shiny"})"));
   writer.Add("col", BundleAssetKind::Material, Bytes(R"({"color": "red"})"));
+  // a PNG header claiming 100000 x 100000 pixels
+  std::vector<std::uint8_t> huge = SmallPng();
+  for (const std::size_t at : {16u, 20u}) {
+    huge[at] = 0x00;
+    huge[at + 1] = 0x01;
+    huge[at + 2] = 0x86;
+    huge[at + 3] = 0xA0;
+  }
+  writer.Add("huge", BundleAssetKind::Texture, huge);
   std::string error;
   auto bundle = AssetBundle::FromBytes(writer.Bytes(), "bad", error);
   ASSERT_TRUE(bundle) << error;
@@ -184,12 +195,15 @@ TEST(AssetBundle, BadPayloadsOfEachKindAreErrors) {
                                                      {"cut", AssetType::Texture},
                                                      {"tmpl", AssetType::Template},
                                                      {"mat", AssetType::Material},
-                                                     {"col", AssetType::Material}};
+                                                     {"col", AssetType::Material},
+                                                     {"huge", AssetType::Texture}};
   for (const auto& [name, type] : cases) {
     error.clear();
     EXPECT_FALSE(bundle->Load(name, type, error)) << name;
     EXPECT_NE(error.find(name), std::string::npos) << name << ": " << error;
   }
+  EXPECT_FALSE(bundle->Load("huge", AssetType::Texture, error));
+  EXPECT_NE(error.find("more than 8192 on a side"), std::string::npos) << error;
 }
 
 TEST(BundleOpenRequest, OpensStepByStepLikeTheImmediateOpen) {
