@@ -161,7 +161,7 @@ void InputField::Refresh() {
 
 void InputField::PlaceCaret() {
   Text* label = textComponent.Get();
-  if (label == nullptr) return;
+  if (label == nullptr || (!_caret && !_focused)) return;
   if (!_caret) {
     GameObject& object = GameObject::Create("Caret", &label->GetGameObject());
     Image& caret = object.AddComponent<Image>();
