@@ -9,7 +9,8 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <regex>
+#include <algorithm>
+#include <vector>
 #include <stdexcept>
 
 namespace RdmNS {
@@ -71,7 +72,8 @@ std::optional<std::string> RdmBase::AesDecryptorBase64(const std::optional<std::
     Engine::Log::Error("aes decryptor error: absent text");
     return std::nullopt;
   }
-  auto result = Engine::Crypto::DecryptFromBase64(key, *decryptStr);
+  // Blanks around the text (a trailing newline from a server) are not part of the Base64.
+  auto result = Engine::Crypto::DecryptFromBase64(key, Trim(*decryptStr));
   if (!result) {
     Engine::Log::Error("aes decryptor error: " + result.Error());
     return std::nullopt;
@@ -90,12 +92,46 @@ bool RdmBase::JudgeOp(std::int32_t ori, std::string_view op, std::int32_t value)
   return false;
 }
 
+// The address pattern ^([a-zA-Z0-9_\-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([a-zA-Z0-9\-]+\.)+))
+// ([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$, matched directly: no class holds '@' or ']', so the text splits
+// at its first '@' and at the dots of the domain without any backtracking.
 bool RdmBase::CheckEmail(std::string_view email) {
-  static const std::regex Pattern(
-      R"(^([a-zA-Z0-9_\-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([a-zA-Z0-9\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$)");
-  // Long texts cannot be addresses; the bound also keeps the backtracking matcher cheap.
-  if (email.size() > 320) return false;
-  return std::regex_match(email.begin(), email.end(), Pattern);
+  const auto isAlpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto all = [](std::string_view text, auto predicate) {
+    return std::all_of(text.begin(), text.end(), predicate);
+  };
+  const auto isLastLabel = [&](std::string_view label) {
+    return (label.size() >= 2 && label.size() <= 4 && all(label, isAlpha)) ||
+           (!label.empty() && label.size() <= 3 && all(label, isDigit));
+  };
+
+  const auto at = email.find('@');
+  if (at == std::string_view::npos || at == 0) return false;
+  const std::string_view local = email.substr(0, at);
+  if (!all(local, [&](char c) { return isAlpha(c) || isDigit(c) || c == '_' || c == '-' || c == '.'; })) return false;
+  std::string_view domain = email.substr(at + 1);
+  if (!domain.empty() && domain.back() == ']') domain.remove_suffix(1);
+
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const auto dot = domain.find('.', start);
+    parts.push_back(domain.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+  if (parts.size() < 2 || !isLastLabel(parts.back())) return false;
+
+  const bool labels = std::all_of(parts.begin(), parts.end() - 1, [&](std::string_view label) {
+    return !label.empty() && all(label, [&](char c) { return isAlpha(c) || isDigit(c) || c == '-'; });
+  });
+  if (labels) return true;
+  // The bracketed form: "[" and three dotted groups of one to three digits.
+  if (parts.size() != 4 || parts[0].empty() || parts[0].front() != '[') return false;
+  parts[0].remove_prefix(1);
+  return std::all_of(parts.begin(), parts.end() - 1, [&](std::string_view group) {
+    return !group.empty() && group.size() <= 3 && all(group, isDigit);
+  });
 }
 
 std::int32_t RdmBase::ToTimestamp(std::chrono::system_clock::time_point value) {

@@ -24,15 +24,13 @@ using FailDelegate = std::function<void(std::int64_t code, const std::string& er
 
 class RdmBase {
  public:
-  static constexpr double GetTimeoutSeconds = 5.0;
-  static constexpr double PostTimeoutSeconds = 15.0;
-
-  // GET `url` (5 s timeout). A status of 400 or more, or no answer, calls fail(status or 0,
-  // error text) after two engine-log lines that are written whatever the debug switch says.
+  // GET `url` (5 s timeout by default, RdmSettings). A status of 400 or more, or no answer,
+  // calls fail(status or 0, error text) after two engine-log lines written whatever the debug
+  // switch says.
   static void HttpGET(Engine::Handle<Engine::Component> host, const std::string& url, SuccessDelegate success,
                       FailDelegate fail);
   // POST the Base64 text of `jsonBody` encrypted under `aesSecret` as "text/plain" (15 s
-  // timeout); success gets the decrypted answer, or nullopt when the answer does not decrypt.
+  // timeout by default); success gets the decrypted answer, or nullopt when it does not decrypt.
   static void HttpPostJson(Engine::Handle<Engine::Component> host, const std::string& url, const std::string& jsonBody,
                            const std::string& aesSecret, SuccessDelegate success, FailDelegate fail);
 

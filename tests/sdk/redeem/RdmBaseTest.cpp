@@ -33,6 +33,17 @@ TEST(RdmBaseTest, CheckEmailMatchesTheWholeText) {
       {"first.last_2-x@sub.mail.org", true},
       {"a@b.co", true},
       {"player@[10.0.0.1]", true},
+      {"player@[10.0.0.abc]", true},   // the bracketed form ends in a last label too
+      {"player@[10.0.1]", false},
+      {"player@[1000.0.0.1]", false},
+      {"player@10.0.0.1", true},       // four labels, the last of digits
+      {"player@mail.c", false},        // last label too short
+      {"player@mail.1234", false},
+      {"player@-.com", true},
+      {"player@mail..com", false},
+      {"a@b@mail.com", false},
+      {"player@mail.com]", true},      // the closing bracket is optional on its own
+      {"player@mail.com\n", false},
       {"player@mail.comxx", false},  // last label longer than four letters
       {"player@mailcom", false},     // no dot after the at sign
       {" player@mail.com", false},   // no trimming
@@ -43,7 +54,6 @@ TEST(RdmBaseTest, CheckEmailMatchesTheWholeText) {
       {"", false},
   };
   for (const auto& [email, expected] : cases) EXPECT_EQ(RdmBase::CheckEmail(email), expected) << email;
-  EXPECT_FALSE(RdmBase::CheckEmail(std::string(400, 'a') + "@mail.com"));
 }
 
 TEST(RdmBaseTest, TimeStampsAndCents) {

@@ -1,0 +1,69 @@
+#include "sdk/redeem/RdmBase.h"
+
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "sdk/redeem/RdmRoutines.h"
+#include "sdk/redeem/RdmSdk.h"
+
+namespace RdmNS {
+namespace {
+
+bool Failed(const Engine::Net::HttpResponse& response) {
+  return response.IsTransferError() || response.IsHttpError() || response.status == 0;
+}
+
+// The facility's error text: the transfer's own, or the status line for an HTTP error.
+std::string ErrorText(const Engine::Net::HttpResponse& response) {
+  if (response.IsTransferError()) return response.error;
+  return "HTTP/1.1 " + std::to_string(response.status);
+}
+
+}  // namespace
+
+void RdmBase::HttpGET(Engine::Handle<Engine::Component> host, const std::string& url, SuccessDelegate success,
+                      FailDelegate fail) {
+  Engine::Net::HttpRequest request;
+  request.method = "GET";
+  request.url = url;
+  request.timeoutSeconds = RdmSdk::Settings().getTimeoutSeconds;
+  Engine::World::Current().Service<RdmRoutines>().SendRequest(
+      host, std::move(request),
+      [success = std::move(success), fail = std::move(fail)](const Engine::Net::HttpResponse& response) {
+        if (Failed(response)) {
+          Engine::Log::Warning("rdm: http request failed");
+          Engine::Log::Warning("rdm:" + ErrorText(response));
+          if (fail) fail(response.status, ErrorText(response));
+          return;
+        }
+        if (success) success(response.body);
+      });
+}
+
+void RdmBase::HttpPostJson(Engine::Handle<Engine::Component> host, const std::string& url, const std::string& jsonBody,
+                           const std::string& aesSecret, SuccessDelegate success, FailDelegate fail) {
+  const auto cipher = AesEncryptorBase64(jsonBody, aesSecret);
+  if (!cipher) {
+    // Nothing can be sent under a key that does not work; the caller hears it as a failed request.
+    if (fail) fail(0, "aes encryptor error");
+    return;
+  }
+  Engine::Net::HttpRequest request;
+  request.method = "POST";
+  request.url = url;
+  request.body = *cipher;
+  request.headers = {{"Content-Type", "text/plain"}};
+  request.timeoutSeconds = RdmSdk::Settings().postTimeoutSeconds;
+  Engine::World::Current().Service<RdmRoutines>().SendRequest(
+      host, std::move(request),
+      [aesSecret, success = std::move(success), fail = std::move(fail)](const Engine::Net::HttpResponse& response) {
+        if (Failed(response)) {
+          Log("rdm: http request failed");
+          Log("rdm:" + ErrorText(response));
+          if (fail) fail(response.status, ErrorText(response));
+          return;
+        }
+        if (success) success(AesDecryptorBase64(response.body, aesSecret));
+      });
+}
+
+}  // namespace RdmNS

@@ -1,0 +1,34 @@
+// Where the redeem service is and the key shared with it. The base address has a scheme, a host
+// and a port; the three fixed paths are appended. The key's default is the module's example key,
+// which the stand-in service uses too; any real deployment sets its own. Plain values.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace RdmNS {
+
+struct RdmSettings {
+  static constexpr const char* DefaultAesSecret = "Kq4mTz8wRb2nLx7P";
+
+  std::string serverUrl;
+  std::string aesSecret = DefaultAesSecret;
+  // The app's persistent data folder, where the module keeps its files.
+  std::filesystem::path dataFolder;
+  // Real seconds a GET (the time service) and an encrypted POST may take.
+  double getTimeoutSeconds = 5.0;
+  double postTimeoutSeconds = 15.0;
+
+  std::string RuleUrl() const { return Base() + "/mulitConfigV2"; }
+  std::string CashUrl() const { return Base() + "/submitV2"; }
+  std::string TimeUrl() const { return Base() + "/timestamp"; }
+
+  // True for an "http://" address whose host is not loopback: bodies and answers would cross
+  // the network without transport security.
+  bool IsInsecureRemote() const;
+
+ private:
+  std::string Base() const;
+};
+
+}  // namespace RdmNS

@@ -1,0 +1,163 @@
+#include "tests/sdk/redeem/RdmSdkFixture.h"
+
+#include "tests/sdk/redeem/ScriptedServer.h"
+
+#include <ctime>
+
+namespace RdmNS {
+namespace {
+
+using Testing::CountLines;
+using Testing::RdmSdkFixture;
+
+std::string LocalDate(std::int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_r(&time, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+class RdmStoreTest : public RdmSdkFixture {
+ protected:
+  void StartAt(std::int64_t serverSeconds) {
+    _server.SetTimeAnswer(R"({"timestamp":)" + std::to_string(serverSeconds * 1000 + 123) + "}");
+    Configure(_server.BaseUrl());
+    StartApp();
+    ASSERT_TRUE(RunUntil([] { return CountLines("rdm:call timestamp succes and get") > 0; }));
+    Engine::Log::ClearRecent();
+  }
+
+  Testing::ScriptedServer _server;
+};
+
+constexpr std::int64_t Day = 86400;
+constexpr std::int64_t Noon = 1'700'000'000 - 1'700'000'000 % Day + Day / 2;
+
+TEST_F(RdmStoreTest, ActiveDaysCountDistinctServerDates) {
+  StartAt(Noon);
+  EXPECT_EQ(RdmStore::GetInt("open_times"), 1);
+  EXPECT_EQ(RdmApi::GetDayActive(), 1);
+  EXPECT_EQ(RdmStore::GetString("last_date"), LocalDate(Noon));
+  EXPECT_EQ(_prefs->strings.at("RDM_all_keys"), "RDM_open_times#1,RDM_active_day#1,RDM_last_date#2,");
+  EXPECT_GE(_prefs->saves, 1);
+
+  StartAt(Noon + 60);  // the same day
+  EXPECT_EQ(RdmStore::GetInt("open_times"), 2);
+  EXPECT_EQ(RdmApi::GetDayActive(), 1);
+
+  StartAt(Noon + Day);
+  EXPECT_EQ(RdmApi::GetDayActive(), 2);
+  EXPECT_EQ(RdmStore::GetString("last_date"), LocalDate(Noon + Day));
+
+  StartAt(Noon - 5 * Day);  // a date moved back counts as another day too
+  EXPECT_EQ(RdmApi::GetDayActive(), 3);
+  EXPECT_EQ(RdmStore::GetInt("open_times"), 4);
+}
+
+TEST_F(RdmStoreTest, NewDayIsLoggedAndNoTimeMeansNoDay) {
+  StartAt(Noon);
+  RdmBase::SetDebug(true);
+  _server.SetTimeAnswer(R"({"timestamp":)" + std::to_string((Noon + Day) * 1000) + "}");
+  StartApp();
+  ASSERT_TRUE(RunUntil([] { return RdmApi::GetDayActive() == 2; }));
+  EXPECT_EQ(CountLines("rdm:date has updated and reset some achieve"), 1u);
+
+  Configure(Testing::ClosedPortUrl());
+  StartApp();
+  ASSERT_TRUE(RunUntil([] { return CountLines("rdm:cal timestamp error 0 ") > 0; }));
+  EXPECT_EQ(RdmApi::GetDayActive(), 2);
+  EXPECT_EQ(RdmStore::GetInt("open_times"), 3);
+}
+
+TEST_F(RdmStoreTest, TimeServiceAnswersInMillisecondsAndBadAnswersFail) {
+  StartAt(Noon);
+  std::optional<std::int64_t> seconds;
+  std::optional<std::int64_t> failCode;
+  const auto ask = [&] {
+    seconds.reset();
+    failCode.reset();
+    RdmApi::GetTimestampFromNetwork(
+        RdmSdk::GetInstance(), [&](std::int64_t s) { seconds = s; },
+        [&](std::int64_t code, const std::string&) { failCode = code; });
+    ASSERT_TRUE(RunUntil([&] { return seconds || failCode; }));
+  };
+  _server.SetTimeAnswer(R"({"timestamp":1700000123123})");
+  ask();
+  EXPECT_EQ(seconds, 1700000123);
+  for (const char* bad : {R"({"time":1})", R"({"timestamp":"1700000000000"})", "garbage", R"({"timestamp":1.7e12})"}) {
+    _server.SetTimeAnswer(bad);
+    ask();
+    EXPECT_EQ(failCode, RdmApi::TimeAnswerUnreadable) << bad;
+  }
+}
+
+TEST_F(RdmStoreTest, TheStandInsMovedDateBecomesTheActiveDay) {
+  Services::RedeemServiceOptions options;
+  options.timeOffsetSeconds = 3 * Day;
+  StartService(options);
+  const auto before = std::chrono::system_clock::now();
+  StartApp();
+  std::optional<std::int64_t> told;
+  ASSERT_TRUE(RunUntil([] { return RdmApi::GetDayActive() == 1; }));
+  const std::int64_t expectedDay = RdmBase::ToTimestamp(before) + 3 * Day;
+  const std::string date = RdmStore::GetString("last_date");
+  // The test may straddle midnight: either side of the request is right.
+  EXPECT_TRUE(date == LocalDate(expectedDay) || date == LocalDate(expectedDay + 60)) << date;
+
+  _service->Clock().SetOffsetSeconds(4 * Day);
+  StartApp();
+  ASSERT_TRUE(RunUntil([] { return RdmApi::GetDayActive() == 2; }));
+  RdmApi::GetTimestampFromNetwork(
+      RdmSdk::GetInstance(), [&](std::int64_t s) { told = s; }, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return told.has_value(); }));
+  EXPECT_NEAR(static_cast<double>(*told), static_cast<double>(RdmBase::ToTimestamp(before) + 4 * Day), 120.0);
+}
+
+TEST_F(RdmStoreTest, CashFiguresPerCoinRule) {
+  StartAt(Noon);
+  RdmApi::AddCashWithType(CoinRuleType::Rand, "USD", 0.5f);
+  RdmApi::AddCashWithType(CoinRuleType::Fixed, "USD", 1);
+  EXPECT_FLOAT_EQ(_prefs->floats.at("RDM_cash_amount_USD"), 1.5f);
+  EXPECT_FLOAT_EQ(_prefs->floats.at("RDM_rand_cash_amount_USD"), 0.5f);
+  RdmSdk::GetInstance()->achievementManager->SubCash("USD", 1);
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("USD"), 0.5f);
+  EXPECT_FLOAT_EQ(RdmSdk::GetInstance()->achievementManager->GetRandCash("USD"), 0);
+
+  CanShowResult collected = CanShowResult::Success("Amazon", true, PickCondition::ad, CoinRuleType::Rand, 2.25f);
+  const int saves = _prefs->saves;
+  RdmApi::CollectCash(collected);
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("Amazon"), 2.25f);
+  EXPECT_FLOAT_EQ(RdmSdk::GetInstance()->achievementManager->GetRandCash("Amazon"), 2.25f);
+  EXPECT_EQ(_prefs->saves, saves + 1);
+
+  RdmSdk::GetInstance()->achievementManager->SaveReviewID("17").SaveReviewID("18");
+  EXPECT_EQ(_prefs->strings.at("RDM_review_ids"), ",17,18");
+  RdmSdk::GetInstance()->achievementManager->ClearCash("USD");
+  EXPECT_EQ(RdmApi::GetCash("USD"), 0);
+}
+
+TEST_F(RdmStoreTest, TheKeyIndexListsEveryKeyOnceInFirstWriteOrder) {
+  EXPECT_TRUE(RdmStore::GetAll().empty());
+  for (int i = 0; i < 5; ++i) RdmStore::AddInt("show_ad_number", 1);
+  EXPECT_EQ(RdmStore::GetAll(), (std::vector<std::pair<std::string, std::string>>{{"RDM_show_ad_number", "5"}}));
+  // A key that is the tail of a recorded one is still recorded.
+  RdmStore::SetFloat("rand_cash_amount_USD", 0.25f);
+  RdmStore::SetFloat("cash_amount_USD", 2.5f);
+  RdmStore::SetString("last_date", "2026-12-22");
+  RdmStore::SetInt("cp_level", -3);
+  EXPECT_EQ(RdmStore::GetAll(), (std::vector<std::pair<std::string, std::string>>{
+                                    {"RDM_show_ad_number", "5"},
+                                    {"RDM_rand_cash_amount_USD", "0.25"},
+                                    {"RDM_cash_amount_USD", "2.5"},
+                                    {"RDM_last_date", "2026-12-22"},
+                                    {"RDM_cp_level", "-3"},
+                                }));
+  // Damaged index entries are skipped, not fatal.
+  _prefs->strings["RDM_all_keys"] += "garbage,RDM_x#9,RDM_y#,#1,";
+  EXPECT_EQ(RdmStore::GetAll().size(), 5u);
+}
+
+}  // namespace
+}  // namespace RdmNS
