@@ -1,5 +1,7 @@
 #include "services/common/Fault.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <utility>
 
@@ -21,6 +23,9 @@ std::string CheckRanges(const Fault& fault) {
   if (fault.status != 0 && (fault.status < 100 || fault.status > 599)) return "status must be 100 to 599";
   if (fault.times < 0) return "times must not be negative";
   if (fault.oversizedBytes > 1024u * 1024u * 1024u) return "oversized body must be at most 1 GiB";
+  const auto isNameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  if (!std::all_of(fault.omit.begin(), fault.omit.end(), isNameCharacter))
+    return "omit names a member: letters, digits and '_'";
   return {};
 }
 
@@ -35,7 +40,7 @@ FaultParse Failed(std::string error) { return {std::nullopt, std::move(error)}; 
 }  // namespace
 
 bool Fault::IsNone() const {
-  return delayMs == 0 && status == 0 && !notBase64 && !wrongKey && !drop && oversizedBytes == 0;
+  return delayMs == 0 && status == 0 && !notBase64 && !wrongKey && !drop && oversizedBytes == 0 && omit.empty();
 }
 
 FaultParse ParseFault(std::string_view text) {
@@ -66,6 +71,8 @@ FaultParse ParseFault(std::string_view text) {
     } else if (name == "oversized") {
       fault.oversizedBytes = DefaultOversizedBytes;
       ok = !value || number(fault.oversizedBytes);
+    } else if (name == "omit" && value && !value->empty()) {
+      fault.omit = std::string(*value);
     } else if (name == "notbase64" && !value) {
       fault.notBase64 = true;
     } else if (name == "wrongkey" && !value) {
@@ -112,6 +119,9 @@ FaultParse FaultFromJson(const nlohmann::json& json) {
       ok = boolean(fault.wrongKey);
     } else if (name == "drop") {
       ok = boolean(fault.drop);
+    } else if (name == "omit") {
+      ok = value.is_string();
+      if (ok) fault.omit = value.get<std::string>();
     } else {
       return Failed("unknown fault member \"" + name + "\"");
     }
@@ -124,7 +134,7 @@ nlohmann::json FaultToJson(const Fault& fault) {
   return {{"delayMs", fault.delayMs},   {"status", fault.status},
           {"notBase64", fault.notBase64}, {"wrongKey", fault.wrongKey},
           {"drop", fault.drop},         {"oversizedBytes", fault.oversizedBytes},
-          {"times", fault.times}};
+          {"omit", fault.omit},         {"times", fault.times}};
 }
 
 }  // namespace Services

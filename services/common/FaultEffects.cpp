@@ -33,6 +33,12 @@ std::optional<std::string> SpoiltBody(const Fault& fault) {
   return std::nullopt;
 }
 
+void OmitMember(const Fault& fault, nlohmann::ordered_json& answer) {
+  if (fault.omit.empty() || !answer.is_object()) return;
+  answer.erase(fault.omit);
+  if (answer.contains("data") && answer["data"].is_object()) answer["data"].erase(fault.omit);
+}
+
 std::string DescribeFault(const Fault& fault) {
   std::string text;
   const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ",") + part; };
@@ -42,6 +48,7 @@ std::string DescribeFault(const Fault& fault) {
   if (fault.oversizedBytes > 0) add("oversized=" + std::to_string(fault.oversizedBytes));
   if (fault.notBase64) add("notbase64");
   if (fault.wrongKey) add("wrongkey");
+  if (!fault.omit.empty()) add("omit=" + fault.omit);
   if (fault.times > 0) add("times=" + std::to_string(fault.times));
   return text.empty() ? "none" : text;
 }

@@ -24,6 +24,9 @@ bool PreemptByFault(const Fault& fault, const httplib::Request& request, httplib
 // spoils no body that way.
 std::optional<std::string> SpoiltBody(const Fault& fault);
 
+// Takes the fault's `omit` member out of a JSON answer, at its top level and inside "data".
+void OmitMember(const Fault& fault, nlohmann::ordered_json& answer);
+
 // A short description for log lines ("none", "delay=200,status=500"...).
 std::string DescribeFault(const Fault& fault);
 

@@ -109,8 +109,9 @@ Json RedeemService::ReadRequest(const httplib::Request& request, httplib::Respon
   return body;
 }
 
-void RedeemService::SendAnswer(const httplib::Request& request, httplib::Response& response, const Json& answer,
+void RedeemService::SendAnswer(const httplib::Request& request, httplib::Response& response, Json answer,
                                const Fault& fault) {
+  OmitMember(fault, answer);
   const std::string text = Dump(answer);
   if (const std::optional<std::string> spoilt = SpoiltBody(fault)) {
     Log(request, "answer 200 " + text + ", body spoilt by fault " + DescribeFault(fault));
@@ -123,7 +124,8 @@ void RedeemService::SendAnswer(const httplib::Request& request, httplib::Respons
     response.status = 500;
     return;
   }
-  Log(request, "answer 200 " + text + (fault.wrongKey ? ", encrypted under the wrong key by fault" : ""));
+  Log(request, "answer 200 " + text + (fault.wrongKey ? ", encrypted under the wrong key by fault" : "") +
+                   (fault.omit.empty() ? "" : ", " + fault.omit + " left out by fault"));
   response.set_content(cipher.Value(), "text/plain");
 }
 
@@ -200,7 +202,9 @@ Json RedeemService::Review(const Submission& submission, const Json& masked) {
 void RedeemService::ServeTimestamp(const httplib::Request& request, httplib::Response& response) {
   const Fault fault = _faults.Take(std::string(TimestampPath));
   if (PreemptByFault(fault, request, response, LogPrefix)) return;
-  const std::string text = Dump(Json{{"timestamp", _clock.NowMilliseconds()}});
+  Json answer = {{"timestamp", _clock.NowMilliseconds()}};
+  OmitMember(fault, answer);
+  const std::string text = Dump(answer);
   // The time is plain JSON: the not-Base64 and wrong-key switches both make it unreadable.
   std::optional<std::string> spoilt = SpoiltBody(fault);
   if (!spoilt && fault.wrongKey) spoilt = std::string(NotBase64Body);

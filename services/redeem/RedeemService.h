@@ -53,7 +53,7 @@ class RedeemService {
   // cannot.
   nlohmann::ordered_json ReadRequest(const httplib::Request& request, httplib::Response& response);
   // Logs the answer and sends it encrypted, or spoilt as the fault says.
-  void SendAnswer(const httplib::Request& request, httplib::Response& response, const nlohmann::ordered_json& answer,
+  void SendAnswer(const httplib::Request& request, httplib::Response& response, nlohmann::ordered_json answer,
                   const Fault& fault);
   nlohmann::ordered_json Review(const Submission& submission, const nlohmann::ordered_json& masked);
 

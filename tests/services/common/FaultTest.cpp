@@ -8,7 +8,8 @@ namespace Services {
 namespace {
 
 Fault Make(int delay, int status, bool notBase64, bool wrongKey, bool drop, std::size_t oversized, int times) {
-  return {delay, status, notBase64, wrongKey, drop, oversized, times};
+  return {.delayMs = delay, .status = status, .notBase64 = notBase64, .wrongKey = wrongKey, .drop = drop,
+          .oversizedBytes = oversized, .times = times};
 }
 
 TEST(FaultTextTest, ParsesEverySwitch) {
@@ -24,6 +25,7 @@ TEST(FaultTextTest, ParsesEverySwitch) {
       {"drop", Make(0, 0, false, false, true, 0, 0)},
       {"oversized", Make(0, 0, false, false, false, DefaultOversizedBytes, 0)},
       {"oversized=1024", Make(0, 0, false, false, false, 1024, 0)},
+      {"omit=reviewId,times=1", Fault{.omit = "reviewId", .times = 1}},
   };
   for (const auto& c : cases) {
     const FaultParse parsed = ParseFault(c.text);
@@ -34,7 +36,7 @@ TEST(FaultTextTest, ParsesEverySwitch) {
 
 TEST(FaultTextTest, RefusesMalformedSwitches) {
   for (const char* text : {"", ",", "delay", "delay=abc", "delay=-5", "status=42", "status=600", "drop=1", "explode",
-                           "times=-1", "delay=10,", "oversized=x"}) {
+                           "times=-1", "delay=10,", "oversized=x", "omit", "omit=", "omit=a-b"}) {
     const FaultParse parsed = ParseFault(text);
     EXPECT_FALSE(parsed.fault.has_value()) << text;
     EXPECT_FALSE(parsed.error.empty()) << text;
@@ -42,13 +44,14 @@ TEST(FaultTextTest, RefusesMalformedSwitches) {
 }
 
 TEST(FaultJsonTest, RoundTripsAndRefusesUnknownOrMistypedMembers) {
-  const Fault fault = Make(5, 500, true, true, true, 77, 3);
+  Fault fault = Make(5, 500, true, true, true, 77, 3);
+  fault.omit = "data";
   const FaultParse back = FaultFromJson(FaultToJson(fault));
   ASSERT_TRUE(back.fault.has_value()) << back.error;
   EXPECT_EQ(*back.fault, fault);
 
   for (const char* text : {R"({"delay": 5})", R"({"status": "500"})", R"({"drop": 1})", R"({"oversizedBytes": -1})",
-                           R"({"status": 99})", R"([1])"}) {
+                           R"({"status": 99})", R"([1])", R"({"omit": 1})", R"({"omit": "a.b"})"}) {
     EXPECT_FALSE(FaultFromJson(nlohmann::json::parse(text)).fault.has_value()) << text;
   }
 }

@@ -83,6 +83,33 @@ TEST_F(RedeemFaultTest, EverySwitchSpoilsEveryEndpointAndCountedFaultsClearThems
   }
 }
 
+TEST_F(RedeemFaultTest, OmittedMembersLeaveAcceptedAnswersIncomplete) {
+  const struct {
+    std::size_t endpoint;
+    const char* omit;
+    const char* answer;
+  } cases[] = {
+      {1, "data", R"({"isSuccess":true})"},
+      {1, "reviewId", R"({"data":{},"isSuccess":true})"},
+      {2, "timestamp", "{}"},
+  };
+  int day = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.omit);
+    // A new server day each time, so the daily limit accepts the same cash-out again.
+    Service().Clock().SetOffsetSeconds(24 * 60 * 60 * day++);
+    const Endpoint& endpoint = Endpoints[c.endpoint];
+    SetOverAdmin(endpoint.path, Fault{.omit = c.omit, .times = 1});
+    const Answer answer = endpoint.call(Http());
+    ASSERT_EQ(answer.status, 200);
+    const auto json = endpoint.encrypted ? DecryptJson(answer.body) : nlohmann::json::parse(answer.body);
+    ASSERT_TRUE(json.has_value());
+    nlohmann::json shown = *json;
+    if (shown.contains("data")) shown["data"].erase("timestamp");
+    EXPECT_EQ(shown, nlohmann::json::parse(c.answer));
+  }
+}
+
 TEST_F(RedeemFaultTest, DelayHoldsTheAnswerAtLeastThatLong) {
   for (const Endpoint& endpoint : Endpoints) {
     SCOPED_TRACE(endpoint.path);
