@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "platform/log/Log.h"
 #include "platform/ui/RichText.h"
@@ -167,13 +168,19 @@ TextPixels FontRasterizer::Rasterize(std::string_view text, const TextStyle& sty
   TextPixels out;
   if (layout.width <= 0 || layout.height <= 0) return out;
   ++_rasterizeCount;
-  out.width = layout.width;
-  out.height = layout.height;
+  // A runaway label (a huge text without wrapping) is cut rather than allocating without bound.
+  out.width = std::min(layout.width, MaxSide);
+  out.height = std::min(layout.height, MaxSide);
+  if (out.width < layout.width || out.height < layout.height) {
+    Log::Warning("text: a label of " + std::to_string(layout.width) + " x " + std::to_string(layout.height) +
+                 " pixels is cut to " + std::to_string(MaxSide) + " per side");
+  }
   out.rgba.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
   for (const auto& line : layout.lines) {
     const int offset = style.align == HorizontalAlign::Left     ? 0
                        : style.align == HorizontalAlign::Center ? (layout.width - line.width) / 2
                                                                 : layout.width - line.width;
+    if (line.y >= out.height) break;
     for (const auto& piece : line.pieces) {
       if (piece.space) continue;
       SDL_Surface* rendered = TTF_RenderUTF8_Blended(piece.font, piece.text.c_str(), piece.color);

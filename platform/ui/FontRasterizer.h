@@ -2,7 +2,7 @@
 // width, left/centre/right line alignment, line spacing. Output is straight-alpha RGBA8 with the
 // text colour baked in (the label's alpha is applied at draw time, so fades never re-rasterise).
 // Sizes are in pixels of the reference canvas. A missing font file is logged once and gives
-// empty output. Main thread only; the world holds one as a service.
+// empty output; output larger than MaxSide per side is cut. Main thread only; the world holds one as a service.
 #pragma once
 
 #include <cstddef>
@@ -43,6 +43,8 @@ struct TextPixels {
 class FontRasterizer {
  public:
   static constexpr std::string_view DefaultFontFolder = "/usr/share/fonts/truetype/dejavu";
+  // Rasterised text is cut to this many pixels per side (with a warning).
+  static constexpr int MaxSide = 4096;
 
   FontRasterizer();
   ~FontRasterizer();

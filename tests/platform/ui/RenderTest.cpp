@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/World.h"
+#include "platform/log/Log.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/FontRasterizer.h"
@@ -195,6 +196,23 @@ TEST(Text, WrapsAtTheRectangleWidthAndBestFitShrinksToFit) {
   const int size = label.EffectiveFontSize(rect);
   EXPECT_LT(size, 30);
   EXPECT_LE(label.Rasterized(rect)->Width(), 200);
+}
+
+TEST(FontRasterizer, MissingFontsAndRunawayLabelsFailSoftly) {
+  UIScene scene;
+  FontRasterizer& fonts = scene.world.Service<FontRasterizer>();
+  TextStyle style;
+  style.font = "NoSuchFont";
+  Log::ClearRecent();
+  EXPECT_EQ(fonts.Rasterize("text", style).width, 0);
+  EXPECT_EQ(fonts.Rasterize("text", style).width, 0);
+  EXPECT_EQ(Log::RecentCount(LogLevel::Error), 1u);  // reported once
+  style.font = "DejaVuSans";
+  style.size = 200;
+  const TextPixels huge = fonts.Rasterize(std::string(400, 'W'), style);
+  EXPECT_EQ(huge.width, FontRasterizer::MaxSide);
+  EXPECT_EQ(huge.rgba.size(), static_cast<std::size_t>(huge.width) * huge.height * 4);
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Warning, "cut"));
 }
 
 int CountPixels(SDL_Surface* surface, const PixelRect& area, bool (*match)(const std::uint8_t*)) {
