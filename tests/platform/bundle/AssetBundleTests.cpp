@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -232,4 +233,57 @@ TEST(BundleOpenRequest, OpensStepByStepLikeTheImmediateOpen) {
   }
   EXPECT_NE(missing.Error().find("cannot open"), std::string::npos);
   EXPECT_FALSE(missing.TakeBundle());
+}
+
+// Random damage of every kind (flipped bytes, cuts, junk appended) is reported or, where the
+// damage misses every checked byte, loads: never a crash (the sanitizer build watches this).
+TEST(AssetBundle, RandomDamageNeverCrashes) {
+  const std::vector<std::uint8_t> good = FourKinds().Bytes();
+  std::mt19937 random(20261222);
+  int opened = 0;
+  for (int round = 0; round < 1500; ++round) {
+    std::vector<std::uint8_t> bytes = good;
+    const int flips = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < flips; ++i) bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    if (round % 3 == 0) bytes.resize(random() % bytes.size());
+    if (round % 7 == 0) bytes.insert(bytes.end(), 1 + random() % 64, static_cast<std::uint8_t>(random()));
+    std::string error;
+    auto bundle = AssetBundle::FromBytes(std::move(bytes), "random", error);
+    if (!bundle) {
+      EXPECT_FALSE(error.empty());
+      continue;
+    }
+    ++opened;
+    for (const BundleEntry& entry : bundle->Entries()) {
+      for (const AssetType type : {AssetType::Template, AssetType::Texture, AssetType::Material, AssetType::Text}) {
+        std::string loadError;
+        const auto asset = bundle->Load(entry.name, type, loadError);
+        EXPECT_TRUE(asset || !loadError.empty());
+      }
+    }
+  }
+  // damage to entry data alone leaves the table intact, so some rounds open
+  EXPECT_GT(opened, 0);
+
+  // Damaged payloads behind valid checksums reach the decoders themselves.
+  const std::vector<std::pair<BundleAssetKind, std::vector<std::uint8_t>>> payloads = {
+      {BundleAssetKind::Texture, SmallPng()},
+      {BundleAssetKind::Template, Bytes(TemplateJson)},
+      {BundleAssetKind::Material, Bytes(R"({"kind": "Grey", "color": "#80808080"})")}};
+  for (int round = 0; round < 300; ++round) {
+    const auto& [kind, payload] = payloads[static_cast<std::size_t>(round) % payloads.size()];
+    std::vector<std::uint8_t> bytes = payload;
+    bytes[random() % bytes.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    if (round % 5 == 0) bytes.resize(random() % bytes.size());
+    BundleWriter writer;
+    writer.Add("x", kind, bytes);
+    std::string error;
+    auto bundle = AssetBundle::FromBytes(writer.Bytes(), "payload", error);
+    ASSERT_TRUE(bundle) << error;
+    const AssetType type = kind == BundleAssetKind::Texture    ? AssetType::Texture
+                           : kind == BundleAssetKind::Template ? AssetType::Template
+                                                               : AssetType::Material;
+    const auto asset = bundle->Load("x", type, error);
+    EXPECT_TRUE(asset || !error.empty());
+  }
 }
