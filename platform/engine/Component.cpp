@@ -7,6 +7,7 @@
 #include <typeindex>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
 namespace Engine {
@@ -15,6 +16,10 @@ void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
   if (World* world = World::TryCurrent()) world->ComponentEnabledChanged(*this);
+}
+
+bool Component::IsBeingDestroyed() const {
+  return _destroying || _destroyCalled || (_gameObject != nullptr && _gameObject->IsBeingDestroyed());
 }
 
 std::string Component::TypeName() const {

@@ -33,7 +33,8 @@ class Component : public WorldObject {
   void SetEnabled(bool enabled);
   // Enabled, on an object active in the hierarchy, not being destroyed: it receives frame calls.
   bool IsActiveAndEnabled() const { return _live; }
-  bool IsBeingDestroyed() const { return _destroying; }
+  // True from the moment its (or its object's) destruction starts, OnDisable/OnDestroy included.
+  bool IsBeingDestroyed() const;
   // Goes up by one at every OnDisable (also the one before destruction), so a holder such as a
   // routine runner can tell that its host was disabled even if it was enabled again since.
   std::uint32_t DisableCount() const { return _disableCount; }

@@ -298,10 +298,10 @@ void World::Bury(GameObject& object) {
 
 void World::DestroyComponentNow(Component& c) {
   if (c._destroying) return;
+  c._destroying = true;
   const Handle<Component> self(c);
   if (c._live) DisableComponent(c);
-  if (!self || c._destroying) return;
-  c._destroying = true;
+  if (!self) return;  // its object was destroyed from OnDisable and took it along
   if (c._awoken && !c._destroyCalled) {
     c._destroyCalled = true;
     Invoke(c, &Component::OnDestroy, "OnDestroy");

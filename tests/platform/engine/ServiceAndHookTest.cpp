@@ -83,7 +83,7 @@ TEST(FrameHookTest, ComponentDisabledNotificationForHostsOfRoutines) {
   World world;
   std::vector<std::string> disabled;
   const Connection c = world.OnComponentDisabled([&](Component& component) {
-    disabled.push_back(component.GetGameObject().Name());
+    disabled.push_back(component.GetGameObject().Name() + (component.IsBeingDestroyed() ? " dying" : ""));
   });
   GameObject& a = GameObject::Create("a");
   a.AddComponent<Testing::QuietRecorder>();
@@ -91,7 +91,9 @@ TEST(FrameHookTest, ComponentDisabledNotificationForHostsOfRoutines) {
   b.AddComponent<Testing::QuietRecorder>();
   a.SetActive(false);
   GameObject::DestroyImmediate(b.Self());
-  EXPECT_EQ(disabled, (Strings{"a", "b"}));
+  GameObject& third = GameObject::Create("c");
+  GameObject::DestroyImmediate(third.AddComponent<Testing::QuietRecorder>().Self());
+  EXPECT_EQ(disabled, (Strings{"a", "b dying", "c dying"}));
 }
 
 TEST(SignalTest, ConnectionsAreRaiiAndSafeAcrossTheSignalsLifetime) {
