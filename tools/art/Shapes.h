@@ -71,7 +71,6 @@ inline float Triangle(float px, float py, float ax, float ay, float bx, float by
 
 inline float Union(float a, float b) { return std::min(a, b); }
 inline float Subtract(float a, float b) { return std::max(a, -b); }
-inline float Intersect(float a, float b) { return std::max(a, b); }
 // The outline of a shape, `width` wide.
 inline float Outline(float d, float width) { return std::fabs(d) - width * 0.5f; }
 
