@@ -1,0 +1,84 @@
+#include "platform/routine/Timer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/routine/TimerRunner.h"
+
+namespace Engine {
+namespace {
+
+class Host : public Component {};
+
+constexpr float Step = 0.0625f;
+
+class TimerTest : public ::testing::Test {
+ protected:
+  World world;
+  std::vector<std::string> fired;
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world.RunFrame(Step);
+  }
+  std::function<void()> Note(std::string name) {
+    return [this, name] { fired.push_back(name + "@" + std::to_string(Time::FrameCount() + 1)); };
+  }
+};
+
+TEST_F(TimerTest, FiresOnceAtTheDeadlineOnItsClock) {
+  Timer::Start(0.5, Note("scaled"));
+  Timer::Start(0.5, Note("unscaled"), Timer::Clock::Unscaled);
+  Timer::Start(0, Note("zero"));
+  Frames(2);
+  Time::SetTimeScale(0.0f);  // scaled time stands still for four frames
+  Frames(4);
+  Time::SetTimeScale(1.0f);
+  Frames(8);
+  EXPECT_EQ(fired, (std::vector<std::string>{"zero@1", "unscaled@8", "scaled@12"}));
+  EXPECT_EQ(world.Service<TimerRunner>().PendingCount(), 0u);
+}
+
+TEST_F(TimerTest, CancelRemainingAndCallbacksThatStartAndCancelTimers) {
+  Timer cancelled;
+  const Timer first = Timer::Start(0.25, [&] {
+    Note("first")();
+    Timer::Start(0.25, Note("chained"));
+    cancelled.Cancel();
+  });
+  cancelled = Timer::Start(0.25, Note("cancelled"));
+  EXPECT_TRUE(first.IsPending());
+  EXPECT_DOUBLE_EQ(first.Remaining(), 0.25);
+  Frames(1);
+  EXPECT_DOUBLE_EQ(first.Remaining(), 0.1875);
+  Frames(3);
+  EXPECT_FALSE(first.IsPending());
+  EXPECT_EQ(first.Remaining(), 0.0);
+  Frames(4);
+  // "cancelled" came after "first" in the same pass, so the cancel took effect.
+  EXPECT_EQ(fired, (std::vector<std::string>{"first@4", "chained@8"}));
+  first.Cancel();  // harmless after firing
+}
+
+TEST_F(TimerTest, HostBoundTimersAreDroppedWithTheirHostAndErrorsAreLogged) {
+  GameObject& object = GameObject::Create("host");
+  Host& host = object.AddComponent<Host>();
+  const Timer bound = Timer::Start(0.25, Note("bound"), Timer::Clock::Scaled, host.Self());
+  Timer::Start(0.125, [] { throw std::runtime_error("boom"); });
+  Timer::Start(0.25, Note("after the throw"));
+  Log::ClearRecent();
+  Frames(2);
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "timer callback threw: boom"));
+  GameObject::DestroyImmediate(object.Self());
+  Frames(2);
+  EXPECT_FALSE(bound.IsPending());
+  EXPECT_EQ(fired, (std::vector<std::string>{"after the throw@4"}));
+}
+
+}  // namespace
+}  // namespace Engine
