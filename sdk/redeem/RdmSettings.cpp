@@ -1,5 +1,7 @@
 #include "sdk/redeem/RdmSettings.h"
 
+#include "platform/settings/Settings.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -36,6 +38,26 @@ bool IsLoopbackIpv4(const std::string& host) {
 }
 
 }  // namespace
+
+void RdmSettings::Register(Engine::Settings& settings) {
+  settings.Register("redeem.url", Engine::SettingType::Text, "",
+                    "base address of the redeem service (scheme, host, port); empty: the embedded stand-in");
+  settings.Register("redeem.key", Engine::SettingType::Text, DefaultAesSecret,
+                    "the 16-character AES key shared with the redeem service");
+  settings.Register("redeem.get_timeout", Engine::SettingType::Float, "5",
+                    "seconds the redeem module's time request may take");
+  settings.Register("redeem.post_timeout", Engine::SettingType::Float, "15",
+                    "seconds a configuration or cash-out request of the redeem module may take");
+}
+
+RdmSettings RdmSettings::FromSettings(const Engine::Settings& settings) {
+  RdmSettings result;
+  result.serverUrl = settings.GetString("redeem.url", "");
+  result.aesSecret = settings.GetString("redeem.key", DefaultAesSecret);
+  result.getTimeoutSeconds = settings.GetFloat("redeem.get_timeout", 5.0);
+  result.postTimeoutSeconds = settings.GetFloat("redeem.post_timeout", 15.0);
+  return result;
+}
 
 std::string RdmSettings::Base() const {
   std::string base = serverUrl;

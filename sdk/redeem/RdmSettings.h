@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+namespace Engine {
+class Settings;
+}
+
 namespace RdmNS {
 
 struct RdmSettings {
@@ -13,7 +17,7 @@ struct RdmSettings {
 
   std::string serverUrl;
   std::string aesSecret = DefaultAesSecret;
-  // The app's persistent data folder, where the module keeps its files.
+  // Where the module keeps its files; empty: the app's persistent data folder (DataFolders).
   std::filesystem::path dataFolder;
   // Real seconds a GET (the time service) and an encrypted POST may take.
   double getTimeoutSeconds = 5.0;
@@ -22,6 +26,11 @@ struct RdmSettings {
   std::string RuleUrl() const { return Base() + "/mulitConfigV2"; }
   std::string CashUrl() const { return Base() + "/submitV2"; }
   std::string TimeUrl() const { return Base() + "/timestamp"; }
+
+  // The settings "redeem.url", "redeem.key", "redeem.get_timeout" and "redeem.post_timeout"
+  // with their types, defaults and descriptions.
+  static void Register(Engine::Settings& settings);
+  static RdmSettings FromSettings(const Engine::Settings& settings);
 
   // True for an "http://" address whose host is not loopback: bodies and answers would cross
   // the network without transport security.

@@ -1,9 +1,9 @@
 #include "sdk/redeem/RdmStore.h"
 
+#include "sdk/redeem/EnginePrefs.h"
 #include "sdk/redeem/RdmBase.h"
 
 #include <charconv>
-#include <stdexcept>
 
 namespace RdmNS {
 namespace {
@@ -40,7 +40,7 @@ void RdmStore::SetPrefs(std::shared_ptr<RdmPrefs> prefs) { CurrentPrefs() = std:
 
 RdmPrefs& RdmStore::Prefs() {
   auto& prefs = CurrentPrefs();
-  if (!prefs) throw std::logic_error("the redeem store is used before its preferences store was set");
+  if (!prefs) prefs = std::make_shared<EnginePrefs>();
   return *prefs;
 }
 

@@ -19,7 +19,7 @@ class RdmStore {
   static constexpr const char* keyPrefix = "RDM_";
   static constexpr const char* ALL_KEYS = "RDM_all_keys";
 
-  // The store to use from now on (the game's preferences store by default).
+  // The store to use from now on; nullptr goes back to the game's preferences store (Prefs).
   static void SetPrefs(std::shared_ptr<RdmPrefs> prefs);
   static RdmPrefs& Prefs();
 

@@ -1,11 +1,14 @@
 #include "sdk/redeem/RdmBase.h"
 
 #include "platform/log/Log.h"
+#include "sdk/redeem/RdmSdk.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <stdexcept>
 
 namespace RdmNS {
@@ -131,6 +134,30 @@ TEST(RdmBaseTest, ModuleLogOnlyInDebug) {
   EXPECT_TRUE(Engine::Log::RecentContains("rdm:loud line"));
   EXPECT_TRUE(Engine::Log::RecentContains("rdm:with error"));
   EXPECT_TRUE(Engine::Log::RecentContains("the cause"));
+}
+
+TEST(RdmBaseTest, FilesAreReplacedWholeAndMissingOnesAreAbsentQuietly) {
+  RdmSettings settings;
+  settings.dataFolder = std::filesystem::temp_directory_path() / ("rdm-files-" + std::to_string(std::random_device()()));
+  RdmSdk::Configure(settings);
+  RdmBase::SetDebug(true);
+  Engine::Log::ClearRecent();
+  EXPECT_FALSE(RdmBase::LoadFile("rdm_config.dat").has_value());
+  EXPECT_TRUE(Engine::Log::Recent().empty());
+  RdmBase::SaveFile("rdm_config.dat", std::string(1000, 'x'));
+  RdmBase::SaveFile("rdm_config.dat", "short");
+  EXPECT_EQ(RdmBase::LoadFile("rdm_config.dat"), "short");
+  EXPECT_EQ(std::filesystem::file_size(settings.dataFolder / "rdm_config.dat"), 5u);
+
+  // A folder where the file should be: both sides fail with their log line, nothing throws.
+  std::filesystem::create_directories(settings.dataFolder / "taken");
+  RdmBase::SaveFile("taken", "data");
+  EXPECT_TRUE(Engine::Log::RecentContains("rdm:save file to takencatch exception"));
+  EXPECT_FALSE(RdmBase::LoadFile("taken").has_value());
+  EXPECT_TRUE(Engine::Log::RecentContains("rdm:read file with takencatch exception"));
+  RdmBase::SetDebug(false);
+  RdmSdk::Configure({});
+  std::filesystem::remove_all(settings.dataFolder);
 }
 
 }  // namespace
