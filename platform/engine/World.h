@@ -27,8 +27,6 @@ class Component;
 class GameObject;
 class SceneSource;
 class SceneBuilder;
-struct SceneData;
-struct ObjectData;
 
 struct WorldSettings {
   float fixedDeltaTime = 0.02f;
@@ -92,8 +90,8 @@ class World {
   void LoadScene(std::string name);
   bool IsSceneLoadPending() const { return _pendingSceneLoad.has_value(); }
   const Scene& ActiveScene() const { return _activeScene; }
-  // Runs after the new scene's Awake/OnEnable calls and before its first frame. Exceptions
-  // are logged.
+  // Runs after the new scene's Awake/OnEnable calls and before its first frame; not for a load
+  // that failed. Exceptions are logged.
   [[nodiscard]] Connection OnSceneLoaded(std::function<void(const Scene&)> callback);
 
   // The loaded scene's roots, then the kept ones, in order.

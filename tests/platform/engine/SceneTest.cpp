@@ -289,8 +289,11 @@ TEST_P(SceneErrorTest, GivesAClearErrorAndNoCrash) {
   Load("Before");
   Log::SetStderr(false);
   if (c.json != nullptr) scenes->Add("Bad", c.json);
+  int notified = 0;
+  const Connection loaded = SceneManager::OnSceneLoaded([&](const Scene&) { ++notified; });
   Load("Bad");
   Log::SetStderr(true);
+  EXPECT_EQ(notified, c.loads ? 1 : 0);
   EXPECT_TRUE(Log::RecentContains(LogLevel::Error, c.logged)) << "expected an error containing: " << c.logged;
   EXPECT_EQ(GameObject::Find("before") == nullptr, c.loads);
   EXPECT_EQ(SceneManager::ActiveScene().name, c.loads ? "Bad" : "Before");
