@@ -7,6 +7,8 @@
 #include "framework/assets/PathUtils.h"
 #include "framework/core/KitLog.h"
 #include "platform/bundle/BundleFormat.h"
+#include "platform/bundle/BundleOpenRequest.h"
+#include "platform/routine/Awaitables.h"
 
 namespace Qorvin {
 
@@ -67,6 +69,44 @@ std::shared_ptr<const Engine::Asset> AssetBundleLoader::LoadAsset(const std::str
   UnloadAssetbundle(bundles);
   _assetManager.pushCache(path, asset);
   return asset;
+}
+
+}  // namespace Qorvin
+
+namespace Qorvin {
+
+Engine::Routine AssetBundleLoader::OpenBundleAsync(std::string path, std::optional<Engine::AssetBundle>& bundle) {
+  Engine::BundleOpenRequest request(path);
+  do {
+    co_await Engine::NextFrame();
+  } while (!request.Step());
+  bundle = request.TakeBundle();
+  if (!bundle) KitLog::Error(request.Error());
+}
+
+Engine::Routine AssetBundleLoader::LoadAssetAsync(std::string path, Engine::AssetType type, AssetCallback callback) {
+  const std::string p = PathUtils::NormalizePath(path);
+  const std::string bundleName = PathUtils::GetAssetBundleNameWithPath(p, assetRootPath);
+  const std::vector<std::string> dependencies = GetAllDependencies(bundleName);
+  std::vector<Engine::AssetBundle> bundles;
+  for (const std::string& dependency : dependencies) {
+    std::optional<Engine::AssetBundle> opened;
+    co_await OpenBundleAsync(assetRootPath + "/" + dependency, opened);
+    if (opened) bundles.push_back(std::move(*opened));
+  }
+  std::optional<Engine::AssetBundle> own;
+  co_await OpenBundleAsync(p, own);
+  std::shared_ptr<const Engine::Asset> asset;
+  if (own) {
+    co_await Engine::NextFrame();
+    std::string error;
+    asset = own->Load(AssetNameOf(p), type, error);
+    if (!asset) KitLog::Error(error);
+    bundles.insert(bundles.begin(), std::move(*own));
+  }
+  _assetManager.pushCache(path, asset);
+  if (callback) callback(asset);
+  UnloadAssetbundle(bundles);
 }
 
 }  // namespace Qorvin

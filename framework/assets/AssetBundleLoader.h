@@ -24,6 +24,10 @@ class AssetBundleLoader : public IAssetLoader {
 
   using IAssetLoader::LoadAsset;
   std::shared_ptr<const Engine::Asset> LoadAsset(const std::string& path, Engine::AssetType type) override;
+  using IAssetLoader::LoadAssetAsync;
+  // Opens the dependencies one at a time, then the bundle, each in slices over frames, then loads
+  // the asset a frame later, caches it, calls back and unloads the bundles.
+  Engine::Routine LoadAssetAsync(std::string path, Engine::AssetType type, AssetCallback callback) override;
 
   void LoadManifest();
   // Unloads every bundle in the list (loaded assets stay valid), then empties it.
@@ -37,6 +41,8 @@ class AssetBundleLoader : public IAssetLoader {
  private:
   // Opens a bundle file; nothing (and a logged error) when it is missing or damaged.
   static std::optional<Engine::AssetBundle> OpenBundle(const std::string& path);
+  // The same a slice per frame, inside a routine; the result lands in bundle.
+  static Engine::Routine OpenBundleAsync(std::string path, std::optional<Engine::AssetBundle>& bundle);
   // The asset name inside a bundle: the path's file name without extension.
   static std::string AssetNameOf(const std::string& normalisedPath);
 

@@ -5,7 +5,9 @@
 #include "framework/assets/AssetBundleLoader.h"
 #include "framework/assets/AssetsConfigs.h"
 #include "framework/assets/EditorAssetLoader.h"
+#include "framework/core/FrameworkEntry.h"
 #include "platform/engine/Time.h"
+#include "platform/routine/RoutineRunner.h"
 
 namespace Qorvin {
 
@@ -34,6 +36,17 @@ std::shared_ptr<const Engine::Asset> AssetManager::LoadAsset(const std::string& 
   }
   IAssetLoader* loader = LoaderForMode();
   return loader != nullptr ? loader->LoadAsset(path, type) : nullptr;
+}
+
+void AssetManager::LoadAssetAsync(const std::string& path, Engine::AssetType type, AssetCallback onLoadComplate) {
+  if (CacheDataInfo* cached = queryCache(path)) {
+    cached->StartTick = Now();
+    if (onLoadComplate) onLoadComplate(cached->CacheObj);
+    return;
+  }
+  IAssetLoader* loader = LoaderForMode();
+  if (loader == nullptr) return;
+  Engine::StartRoutine(FrameworkEntry::Instance(), loader->LoadAssetAsync(path, type, std::move(onLoadComplate)));
 }
 
 CacheDataInfo* AssetManager::queryCache(const std::string& path) {

@@ -37,6 +37,15 @@ class AssetManager : public ManagerBase {
   }
   std::shared_ptr<const Engine::Asset> LoadAsset(const std::string& path, Engine::AssetType type);
 
+  // A cache hit refreshes the entry and calls back at once, inside this call; otherwise the
+  // loader's routine is started on the framework entry and calls back when it is done (never if
+  // the entry goes first). The callback is optional.
+  template <typename T>
+  void LoadAssetAsync(const std::string& path, QorvinAction<std::shared_ptr<const T>> onLoadComplate) {
+    LoadAssetAsync(path, T::StaticType, IAssetLoader::Typed<T>(std::move(onLoadComplate)));
+  }
+  void LoadAssetAsync(const std::string& path, Engine::AssetType type, AssetCallback onLoadComplate);
+
   CacheDataInfo* queryCache(const std::string& path);
   // A path already cached only has its time refreshed; the stored asset stays.
   void pushCache(const std::string& path, std::shared_ptr<const Engine::Asset> obj);

@@ -7,6 +7,7 @@
 
 #include "framework/core/KitLog.h"
 #include "platform/bundle/AssetDecoder.h"
+#include "platform/routine/Awaitables.h"
 
 namespace Qorvin {
 
@@ -33,6 +34,12 @@ std::shared_ptr<const Engine::Asset> EditorAssetLoader::load(const std::string& 
   }
   if (!asset) KitLog::Error("Editor asset " + path + ": " + error);
   return asset;
+}
+
+Engine::Routine EditorAssetLoader::LoadAssetAsync(std::string path, Engine::AssetType type, AssetCallback callback) {
+  const std::shared_ptr<const Engine::Asset> asset = load(path, type);
+  if (callback) callback(asset);
+  co_await Engine::NextFrame();
 }
 
 }  // namespace Qorvin

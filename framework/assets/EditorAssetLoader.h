@@ -20,6 +20,9 @@ class EditorAssetLoader : public IAssetLoader {
   std::shared_ptr<const Engine::Asset> LoadAsset(const std::string& path, Engine::AssetType type) override {
     return load(path, type);
   }
+  using IAssetLoader::LoadAssetAsync;
+  // Calls back in its first step, then waits one frame.
+  Engine::Routine LoadAssetAsync(std::string path, Engine::AssetType type, AssetCallback callback) override;
 
  private:
   std::shared_ptr<const Engine::Asset> load(const std::string& path, Engine::AssetType type);
