@@ -227,6 +227,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
     if (options.maxSeconds && Engine::Time::ScaledTime() >= *options.maxSeconds - 1e-9) break;
   }
 
+  if (hooks.stop) hooks.stop();
   store.Commit();
   if (!options.screenshot.empty() && !TakeScreenshot(options.screenshot.string(), error)) {
     std::cerr << "noteswipe: screenshot: " << error << '\n';

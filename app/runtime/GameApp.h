@@ -22,6 +22,8 @@ struct GameHooks {
   // Runs once the world, the store and the renderer exist, before the first frame: loads the
   // start scene and adds the state dump's sections.
   std::function<void(const Engine::Settings&, StateDump&)> start;
+  // Runs at exit after the last frame, before the store's final commit: flush what is pending.
+  std::function<void()> stop;
 };
 
 int RunGame(const RunOptions& options, const GameHooks& hooks);

@@ -1,0 +1,136 @@
+#include "game/core/DataManager.h"
+
+#include "platform/engine/World.h"
+#include "platform/log/Log.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/DataFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class DataManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::path(testing::TempDir()) /
+             ("player-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Engine::DataFolders::SetPersistent(folder);
+    Engine::Log::SetStderr(false);
+    Engine::Log::ClearRecent();
+  }
+  void TearDown() override {
+    Engine::DataFolders::SetPersistent({});
+    Engine::Log::SetStderr(true);
+  }
+  std::filesystem::path File() const { return folder / DataManager::FileName; }
+  std::filesystem::path Backup() const { return folder / (std::string(DataManager::FileName) + DataManager::BackupSuffix); }
+  static void Put(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+  static std::string Text(const std::filesystem::path& file) { return *Engine::AtomicFile::Read(file).bytes; }
+
+  std::filesystem::path folder;
+  DataManager& data = DataManager::Instance();
+};
+
+TEST_F(DataManagerTest, NewInstallWritesTheDefaultsAndARestartReadsThemBack) {
+  data.LoadPlayerInfo();
+  EXPECT_EQ(data.LastLoadSource(), DataManager::LoadSource::NewInstall);
+  EXPECT_EQ(data.playerInfo, PlayerInfo{});
+  const auto written = Engine::Json::FromJsonText<PlayerInfo>(Text(File()));
+  ASSERT_TRUE(written);
+  EXPECT_EQ(*written.value, PlayerInfo{});
+  EXPECT_NE(Text(File()).find("\"disNextLevelAmount\":100"), std::string::npos);
+
+  PlayerInfo changed = data.GetPlayerInfo();
+  changed.moneySum = 1234;
+  changed.onPPClickCount = 7;
+  data.SavePlayerInfo(changed);  // no world: written at once
+  data.playerInfo = {};
+  data.LoadPlayerInfo();
+  EXPECT_EQ(data.LastLoadSource(), DataManager::LoadSource::File);
+  EXPECT_EQ(data.playerInfo, changed);
+}
+
+TEST_F(DataManagerTest, WritesAtMostOncePerFrameAndKeepsThePreviousFileAsBackup) {
+  data.LoadPlayerInfo();
+  Engine::World world;
+  const auto writesBefore = data.FileWrites();
+  PlayerInfo info = data.GetPlayerInfo();
+  for (int swipe = 1; swipe <= 20; ++swipe) {
+    info.moneySum = swipe;
+    data.SavePlayerInfo(info);
+    EXPECT_EQ(data.playerInfo.moneySum, swipe);  // readers see the change at once
+  }
+  EXPECT_EQ(data.FileWrites(), writesBefore);
+  world.RunFrame(1.0f / 60);
+  EXPECT_EQ(data.FileWrites(), writesBefore + 1);
+  EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value->moneySum, 20);
+  EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(Backup())).value->moneySum, 0);
+
+  world.RunFrame(1.0f / 60);  // nothing changed: nothing written
+  EXPECT_EQ(data.FileWrites(), writesBefore + 1);
+
+  info.moneySum = 99;
+  data.SavePlayerInfo(info);
+  EXPECT_TRUE(data.HasPendingWrite());
+  EXPECT_TRUE(data.Flush());  // quit before the frame ends
+  EXPECT_FALSE(data.HasPendingWrite());
+  EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value->moneySum, 99);
+  EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(Backup())).value->moneySum, 20);
+}
+
+TEST_F(DataManagerTest, DamagedFilesFallBackToTheBackupThenToTheDefaults) {
+  PlayerInfo good;
+  good.moneySum = 500;
+  good.disNextLevelLv = 3;
+  const std::string goodText = Engine::Json::ToJsonText(good);
+  struct Case {
+    const char* name;
+    const char* file;    // nullptr: no file
+    const char* backup;  // "GOOD": the good record
+    DataManager::LoadSource source;
+    bool expectGood;
+  };
+  const Case cases[] = {
+      {"truncated file, good backup", "{\"moneySum\":5", "GOOD", DataManager::LoadSource::Backup, true},
+      {"empty file, good backup", "", "GOOD", DataManager::LoadSource::Backup, true},
+      {"wrong types, good backup", "{\"moneySum\":\"lots\"}", "GOOD", DataManager::LoadSource::Backup, true},
+      {"out of range, good backup", "{\"moneySum\":99999999999}", "GOOD", DataManager::LoadSource::Backup, true},
+      {"no file, good backup", nullptr, "GOOD", DataManager::LoadSource::Backup, true},
+      {"both damaged", "garbage", "also garbage", DataManager::LoadSource::Defaults, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(File());
+    std::filesystem::remove(Backup());
+    if (c.file != nullptr) Put(File(), c.file);
+    Put(Backup(), std::string(c.backup) == "GOOD" ? goodText : c.backup);
+    Engine::Log::ClearRecent();
+    data.LoadPlayerInfo();
+    EXPECT_EQ(data.LastLoadSource(), c.source) << c.name;
+    EXPECT_EQ(data.playerInfo, c.expectGood ? good : PlayerInfo{}) << c.name;
+    EXPECT_GT(Engine::Log::RecentCount(Engine::LogLevel::Warning), 0u) << c.name;
+    // The main file is whole again after the load.
+    EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value, data.playerInfo) << c.name;
+  }
+}
+
+TEST(PlayerInfo, ProgressionFormulas) {
+  struct Case {
+    int lv, upLvPay, disNext, giftClicks, giftMoney;
+  };
+  const Case cases[] = {{1, 60, 100, 10, 2000}, {2, 240, 400, 20, 4000}, {3, 540, 900, 30, 6000}, {10, 6000, 10000, 100, 20000}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlayerInfo::ComputeUpLvPay(c.lv), c.upLvPay);
+    EXPECT_EQ(PlayerInfo::ComputeDisNextValue(c.lv), c.disNext);
+    EXPECT_EQ(PlayerInfo::ComputeGiftClickCount(c.lv), c.giftClicks);
+    EXPECT_EQ(PlayerInfo::ComputeGiftBoxMoney(c.lv), c.giftMoney);
+  }
+}
+
+}  // namespace
