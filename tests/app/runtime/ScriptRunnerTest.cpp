@@ -14,7 +14,7 @@ namespace {
 // the frame they were made before.
 class FakeHost : public ScriptHost {
  public:
-  nlohmann::json StateDump() override { return {{"frame", frame}, {"time", gameTime}, {"flag", flag}}; }
+  nlohmann::json DumpState() override { return {{"frame", frame}, {"time", gameTime}, {"flag", flag}}; }
   double GameTime() override { return gameTime; }
   double RealTime() override { return realTime; }
   bool PointerAtTarget(const std::string& target, bool release, std::string& error) override {
