@@ -19,7 +19,7 @@ struct ThrowCase {
   std::function<void(Recorder&)> Recorder::*action;
 };
 
-class ExceptionTest : public ::testing::TestWithParam<ThrowCase> {
+class EngineExceptionTest : public ::testing::TestWithParam<ThrowCase> {
  protected:
   void SetUp() override {
     TakeLog();
@@ -29,7 +29,7 @@ class ExceptionTest : public ::testing::TestWithParam<ThrowCase> {
   void TearDown() override { Log::SetStderr(true); }
 };
 
-TEST_P(ExceptionTest, IsLoggedAndTheNextComponentStillRuns) {
+TEST_P(EngineExceptionTest, IsLoggedAndTheNextComponentStillRuns) {
   const ThrowCase& c = GetParam();
   World world;
   GameObject& object = GameObject::Create("thrower");
@@ -55,7 +55,7 @@ TEST_P(ExceptionTest, IsLoggedAndTheNextComponentStillRuns) {
   EXPECT_EQ(log.back(), "good.OnDestroy");
 }
 
-INSTANTIATE_TEST_SUITE_P(Callbacks, ExceptionTest,
+INSTANTIATE_TEST_SUITE_P(Callbacks, EngineExceptionTest,
                          ::testing::Values(ThrowCase{"Awake", &Recorder::onAwake}, ThrowCase{"OnEnable", &Recorder::onEnable},
                                            ThrowCase{"Start", &Recorder::onStart},
                                            ThrowCase{"FixedUpdate", &Recorder::onFixedUpdate},
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, ExceptionTest,
                                            ThrowCase{"OnDestroy", &Recorder::onDestroy}),
                          [](const auto& info) { return std::string(info.param.callback); });
 
-TEST(ExceptionAfterSelfDestroyTest, IsStillLoggedWithTheComponentsName) {
+TEST(EngineExceptionAfterSelfDestroyTest, IsStillLoggedWithTheComponentsName) {
   Log::ClearRecent();
   Log::SetStderr(false);
   World world;
@@ -84,7 +84,7 @@ TEST(ExceptionAfterSelfDestroyTest, IsStillLoggedWithTheComponentsName) {
   EXPECT_NE(std::find(log.begin(), log.end(), "next.Update"), log.end());
 }
 
-TEST(FrameHookExceptionTest, IsLoggedAndLaterHooksAndPhasesRun) {
+TEST(EngineFrameHookExceptionTest, IsLoggedAndLaterHooksAndPhasesRun) {
   Log::ClearRecent();
   Log::SetStderr(false);
   World world;

@@ -8,7 +8,7 @@ namespace {
 
 class Probe : public Component {};
 
-TEST(HandleTest, ReadsEmptyAfterDestructionAndReusedSlotDoesNotRevive) {
+TEST(EngineHandleTest, ReadsEmptyAfterDestructionAndReusedSlotDoesNotRevive) {
   World world;
   GameObject& first = GameObject::Create("first");
   Probe& probe = first.AddComponent<Probe>();
@@ -35,7 +35,7 @@ TEST(HandleTest, ReadsEmptyAfterDestructionAndReusedSlotDoesNotRevive) {
   EXPECT_FALSE(objectHandle == secondHandle);
 }
 
-TEST(HandleTest, HandleFromAnEarlierWorldStaysEmpty) {
+TEST(EngineHandleTest, HandleFromAnEarlierWorldStaysEmpty) {
   Handle<GameObject> old;
   {
     World world;

@@ -17,12 +17,12 @@ void ExpectNear(Vector3 actual, Vector3 expected) {
   EXPECT_NEAR(actual.z, expected.z, 1e-4f);
 }
 
-class HierarchyTest : public ::testing::Test {
+class EngineHierarchyTest : public ::testing::Test {
  protected:
   World world;
 };
 
-TEST_F(HierarchyTest, FindByNamePathTagAndTypeSeesActiveSceneAndKeptObjects) {
+TEST_F(EngineHierarchyTest, FindByNamePathTagAndTypeSeesActiveSceneAndKeptObjects) {
   GameObject& canvas = GameObject::Create("Canvas");
   GameObject& panel = GameObject::Create("Panel", &canvas);
   GameObject& button = GameObject::Create("Button", &panel);
@@ -57,7 +57,7 @@ TEST_F(HierarchyTest, FindByNamePathTagAndTypeSeesActiveSceneAndKeptObjects) {
   EXPECT_EQ(button.Path(), "Canvas/Panel/Button");
 }
 
-TEST_F(HierarchyTest, ReparentKeepingWorldPlacementOrLocalValues) {
+TEST_F(EngineHierarchyTest, ReparentKeepingWorldPlacementOrLocalValues) {
   GameObject& a = GameObject::Create("a");
   a.SetLocalPosition({10, 0, 0});
   a.SetLocalRotation(90);
@@ -86,7 +86,7 @@ TEST_F(HierarchyTest, ReparentKeepingWorldPlacementOrLocalValues) {
   EXPECT_EQ(b.Parent(), nullptr);
 }
 
-TEST_F(HierarchyTest, ReparentUnderItselfOrADescendantIsRefused) {
+TEST_F(EngineHierarchyTest, ReparentUnderItselfOrADescendantIsRefused) {
   Log::SetStderr(false);
   GameObject& a = GameObject::Create("a");
   GameObject& b = GameObject::Create("b", &a);
@@ -98,7 +98,7 @@ TEST_F(HierarchyTest, ReparentUnderItselfOrADescendantIsRefused) {
   EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "is 'a' or below it; ignored"));
 }
 
-TEST_F(HierarchyTest, SiblingOrder) {
+TEST_F(EngineHierarchyTest, SiblingOrder) {
   GameObject& parent = GameObject::Create("p");
   GameObject& x = GameObject::Create("x", &parent);
   GameObject& y = GameObject::Create("y", &parent);
@@ -117,7 +117,7 @@ TEST_F(HierarchyTest, SiblingOrder) {
   EXPECT_EQ(world.RootObjects().front(), &root2);
 }
 
-TEST_F(HierarchyTest, KeepingAChildKeepsItsRoot) {
+TEST_F(EngineHierarchyTest, KeepingAChildKeepsItsRoot) {
   Log::SetStderr(false);
   GameObject& root = GameObject::Create("root");
   GameObject& child = GameObject::Create("child", &root);

@@ -11,13 +11,13 @@ using Testing::QuietRecorder;
 using Testing::TakeLog;
 using Strings = std::vector<std::string>;
 
-class LifecycleTest : public ::testing::Test {
+class EngineLifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { TakeLog(); }
   World world;
 };
 
-TEST_F(LifecycleTest, CreationActivationDeactivationAndDestructionInOrder) {
+TEST_F(EngineLifecycleTest, CreationActivationDeactivationAndDestructionInOrder) {
   GameObject& parent = GameObject::Create("parent");
   parent.AddComponent<QuietRecorder>();
   GameObject& child = GameObject::Create("child", &parent);
@@ -44,7 +44,7 @@ TEST_F(LifecycleTest, CreationActivationDeactivationAndDestructionInOrder) {
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
-TEST_F(LifecycleTest, InactiveObjectAwakensAtFirstActivation) {
+TEST_F(EngineLifecycleTest, InactiveObjectAwakensAtFirstActivation) {
   GameObject& holder = GameObject::Create("holder");
   holder.SetActive(false);
   holder.AddComponent<QuietRecorder>();
@@ -59,7 +59,7 @@ TEST_F(LifecycleTest, InactiveObjectAwakensAtFirstActivation) {
   EXPECT_EQ(TakeLog(), (Strings{"holder.Start", "inner.Start"}));
 }
 
-TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObjectAndItsOtherComponents) {
+TEST_F(EngineLifecycleTest, DestroyingOneComponentLeavesTheObjectAndItsOtherComponents) {
   GameObject& object = GameObject::Create("o");
   auto& first = object.AddComponent<QuietRecorder>();
   auto& second = object.AddComponent<Testing::Recorder>("second");
@@ -81,7 +81,7 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObjectAndItsOtherComponents
   EXPECT_TRUE(object.Self().IsAlive());
 }
 
-TEST_F(LifecycleTest, DestroyingANeverActivatedObjectCallsNothing) {
+TEST_F(EngineLifecycleTest, DestroyingANeverActivatedObjectCallsNothing) {
   GameObject& sleeper = GameObject::Create("sleeper");
   sleeper.SetActive(false);
   sleeper.AddComponent<QuietRecorder>();
@@ -89,7 +89,7 @@ TEST_F(LifecycleTest, DestroyingANeverActivatedObjectCallsNothing) {
   EXPECT_EQ(TakeLog(), Strings{});
 }
 
-TEST_F(LifecycleTest, DisabledComponentAwakensButIsNotEnabledOrStarted) {
+TEST_F(EngineLifecycleTest, DisabledComponentAwakensButIsNotEnabledOrStarted) {
   GameObject& object = GameObject::Create("o");
   object.SetActive(false);
   auto& recorder = object.AddComponent<QuietRecorder>();
@@ -108,7 +108,7 @@ TEST_F(LifecycleTest, DisabledComponentAwakensButIsNotEnabledOrStarted) {
   EXPECT_EQ(recorder.DisableCount(), 1u);
 }
 
-TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
+TEST_F(EngineLifecycleTest, ReparentingUnderAnInactiveParentDisables) {
   GameObject& off = GameObject::Create("off");
   off.SetActive(false);
   GameObject& mover = GameObject::Create("mover");
@@ -120,7 +120,7 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables) {
   EXPECT_EQ(TakeLog(), Strings{"mover.OnEnable"});
 }
 
-TEST_F(LifecycleTest, FrameCallbacksRunInFrameOrder) {
+TEST_F(EngineLifecycleTest, FrameCallbacksRunInFrameOrder) {
   GameObject& object = GameObject::Create("o");
   object.AddComponent<Testing::Recorder>();
   TakeLog();
@@ -128,7 +128,7 @@ TEST_F(LifecycleTest, FrameCallbacksRunInFrameOrder) {
   EXPECT_EQ(TakeLog(), (Strings{"o.Start", "o.FixedUpdate", "o.Update", "o.LateUpdate"}));
 }
 
-TEST(WorldLifetimeTest, WorldDestructionDestroysSceneAndKeptObjectsWithCallbacks) {
+TEST(EngineWorldLifetimeTest, WorldDestructionDestroysSceneAndKeptObjectsWithCallbacks) {
   TakeLog();
   {
     World world;
@@ -142,7 +142,7 @@ TEST(WorldLifetimeTest, WorldDestructionDestroysSceneAndKeptObjectsWithCallbacks
   EXPECT_EQ(World::TryCurrent(), nullptr);
 }
 
-TEST(WorldLifetimeTest, OnlyOneWorldAtATime) {
+TEST(EngineWorldLifetimeTest, OnlyOneWorldAtATime) {
   World world;
   EXPECT_THROW(World second, std::logic_error);
   EXPECT_EQ(&World::Current(), &world);

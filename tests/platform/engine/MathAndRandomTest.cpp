@@ -8,7 +8,7 @@
 namespace Engine {
 namespace {
 
-TEST(MathfTest, ScalarHelpers) {
+TEST(EngineMathfTest, ScalarHelpers) {
   struct Case {
     float actual;
     float expected;
@@ -30,7 +30,7 @@ TEST(MathfTest, ScalarHelpers) {
   EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
 }
 
-TEST(MathTest, VectorsColoursAndRects) {
+TEST(EngineMathTest, VectorsColoursAndRects) {
   EXPECT_EQ(Vector2::MoveTowards({0, 0}, {3, 4}, 2.5f), (Vector2{1.5f, 2.0f}));
   EXPECT_EQ(Vector2::MoveTowards({0, 0}, {3, 4}, 10.0f), (Vector2{3, 4}));
   EXPECT_FLOAT_EQ(Vector2::Distance({0, 0}, {3, 4}), 5.0f);
@@ -48,7 +48,7 @@ TEST(MathTest, VectorsColoursAndRects) {
   EXPECT_FALSE(r.Overlaps({11, 0, 1, 1}));
 }
 
-TEST(RandomTest, SameSeedSameSequence) {
+TEST(EngineRandomTest, SameSeedSameSequence) {
   auto draw = [] {
     std::vector<float> out;
     for (int i = 0; i < 20; ++i) out.push_back(static_cast<float>(Random::Range(0, 1000)) + Random::Value());
@@ -62,7 +62,7 @@ TEST(RandomTest, SameSeedSameSequence) {
   EXPECT_NE(draw(), first);
 }
 
-TEST(RandomTest, RangesStayInsideTheirBounds) {
+TEST(EngineRandomTest, RangesStayInsideTheirBounds) {
   Random::Seed(7);
   std::set<int> seen;
   for (int i = 0; i < 2000; ++i) {

@@ -12,7 +12,7 @@ using Testing::Recorder;
 using Testing::TakeLog;
 using Strings = std::vector<std::string>;
 
-class PassMutationTest : public ::testing::Test {
+class EnginePassMutationTest : public ::testing::Test {
  protected:
   void SetUp() override { TakeLog(); }
 
@@ -33,7 +33,7 @@ class PassMutationTest : public ::testing::Test {
   World world{WorldSettings{.fixedDeltaTime = 10.0f}};
 };
 
-TEST_F(PassMutationTest, ImmediateDestroyOfSelfAndOfALaterObjectDuringUpdate) {
+TEST_F(EnginePassMutationTest, ImmediateDestroyOfSelfAndOfALaterObjectDuringUpdate) {
   Recorder& a = Make("a");
   Recorder& b = Make("b");
   Make("c");
@@ -52,7 +52,7 @@ TEST_F(PassMutationTest, ImmediateDestroyOfSelfAndOfALaterObjectDuringUpdate) {
   EXPECT_FALSE(bObject.IsAlive());
 }
 
-TEST_F(PassMutationTest, DeferredDestroyDuringUpdateKeepsTheObjectUntilTheEndOfTheFrame) {
+TEST_F(EnginePassMutationTest, DeferredDestroyDuringUpdateKeepsTheObjectUntilTheEndOfTheFrame) {
   Recorder& a = Make("a");
   Make("b");
   world.RunFrame(0.016f);
@@ -65,7 +65,7 @@ TEST_F(PassMutationTest, DeferredDestroyDuringUpdateKeepsTheObjectUntilTheEndOfT
   EXPECT_FALSE(aObject.IsAlive());
 }
 
-TEST_F(PassMutationTest, ObjectsAddedDuringUpdateStartBeforeTheirFirstUpdate) {
+TEST_F(EnginePassMutationTest, ObjectsAddedDuringUpdateStartBeforeTheirFirstUpdate) {
   Recorder& spawner = Make("spawner");
   world.RunFrame(0.016f);
   TakeLog();
@@ -82,7 +82,7 @@ TEST_F(PassMutationTest, ObjectsAddedDuringUpdateStartBeforeTheirFirstUpdate) {
                                 "spawner.LateUpdate", "spawned.LateUpdate", "extra.LateUpdate"}));
 }
 
-TEST_F(PassMutationTest, ComponentAddedDuringInputHooksStartsAndUpdatesTheSameFrame) {
+TEST_F(EnginePassMutationTest, ComponentAddedDuringInputHooksStartsAndUpdatesTheSameFrame) {
   const Connection hook = world.AddFrameHook(FramePhase::Input, [] {
     if (GameObject::Find("clicked") == nullptr) GameObject::Create("clicked").AddComponent<Recorder>();
   });
@@ -91,7 +91,7 @@ TEST_F(PassMutationTest, ComponentAddedDuringInputHooksStartsAndUpdatesTheSameFr
                                 "clicked.LateUpdate"}));
 }
 
-TEST_F(PassMutationTest, DisablingALaterComponentDuringUpdateSkipsIt) {
+TEST_F(EnginePassMutationTest, DisablingALaterComponentDuringUpdateSkipsIt) {
   Recorder& a = Make("a");
   Recorder& b = Make("b");
   world.RunFrame(0.016f);
@@ -101,7 +101,7 @@ TEST_F(PassMutationTest, DisablingALaterComponentDuringUpdateSkipsIt) {
   EXPECT_EQ(Updates(TakeLog()), Strings{"a.Update"});
 }
 
-TEST_F(PassMutationTest, DestroyImmediateOfOwnComponentInOnEnableIsSafe) {
+TEST_F(EnginePassMutationTest, DestroyImmediateOfOwnComponentInOnEnableIsSafe) {
   GameObject& object = GameObject::Create("o");
   object.SetActive(false);
   Recorder& r = object.AddComponent<Recorder>();
@@ -113,7 +113,7 @@ TEST_F(PassMutationTest, DestroyImmediateOfOwnComponentInOnEnableIsSafe) {
   EXPECT_EQ(TakeLog(), Strings{});
 }
 
-TEST_F(PassMutationTest, OnDestroyThatDestroysAnotherAndCreatesChildren) {
+TEST_F(EnginePassMutationTest, OnDestroyThatDestroysAnotherAndCreatesChildren) {
   Recorder& a = Make("a");
   Recorder& b = Make("b");
   const Handle<GameObject> bObject = b.GetGameObject().Self();
@@ -131,7 +131,7 @@ TEST_F(PassMutationTest, OnDestroyThatDestroysAnotherAndCreatesChildren) {
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
-TEST_F(PassMutationTest, SceneLoadRequestedDuringUpdateWaitsForTheEndOfTheFrame) {
+TEST_F(EnginePassMutationTest, SceneLoadRequestedDuringUpdateWaitsForTheEndOfTheFrame) {
   Recorder& a = Make("a");
   Make("b");
   world.RunFrame(0.016f);

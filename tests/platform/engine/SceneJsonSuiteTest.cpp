@@ -12,7 +12,7 @@
 namespace Engine {
 namespace {
 
-TEST(SceneJsonSuiteTest, EveryDocumentParsesOrGivesAnError) {
+TEST(EngineSceneJsonSuiteTest, EveryDocumentParsesOrGivesAnError) {
   const std::filesystem::path folder = std::filesystem::path(NOTESWIPE_SHARED_DIR) / "testdata/JSONTestSuite/test_parsing";
   ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
   int files = 0;

@@ -54,7 +54,7 @@ const char* DeepFieldsScene() {
   return json.c_str();
 }
 
-class SceneTest : public ::testing::Test {
+class EngineSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TakeLog();
@@ -96,7 +96,7 @@ class SceneTest : public ::testing::Test {
   std::shared_ptr<InMemoryAssetProvider> assets;
 };
 
-TEST_F(SceneTest, BuildsObjectsComponentsAndEveryFieldKind) {
+TEST_F(EngineSceneTest, BuildsObjectsComponentsAndEveryFieldKind) {
   assets->Add("Textures/Bg", std::make_shared<Texture>("Bg", 1, 1, std::vector<std::uint8_t>{1, 2, 3, 4}));
   assets->Add("Materials/ImageGrey", std::make_shared<Material>("ImageGrey", MaterialKind::Grey));
   scenes->Add("Main", R"({"objects": [
@@ -149,7 +149,7 @@ TEST_F(SceneTest, BuildsObjectsComponentsAndEveryFieldKind) {
   EXPECT_EQ(Log::RecentCount(LogLevel::Error), 0u);
 }
 
-TEST_F(SceneTest, SingleLoadReplacesAllButKeptObjectsAndNotifiesBeforeTheFirstFrame) {
+TEST_F(EngineSceneTest, SingleLoadReplacesAllButKeptObjectsAndNotifiesBeforeTheFirstFrame) {
   scenes->Add("First", R"({"objects": [{"name": "old", "components": [{"type": "Recorder"}]}]})");
   scenes->Add("Second", R"({"objects": [{"name": "new", "components": [{"type": "Recorder"}]}]})");
   Load("First");
@@ -177,7 +177,7 @@ TEST_F(SceneTest, SingleLoadReplacesAllButKeptObjectsAndNotifiesBeforeTheFirstFr
   EXPECT_NE(SceneManager::ActiveScene().id, 0);
 }
 
-TEST_F(SceneTest, TemplateCopyReferencesPointIntoTheCopy) {
+TEST_F(EngineSceneTest, TemplateCopyReferencesPointIntoTheCopy) {
   std::string error;
   const auto coin = TemplateAsset::Parse("Coin", R"({"root": {"name": "Coin",
       "components": [{"type": "Sample", "fields": {"target": {"ref": "Glow/Spark"}, "peer": {"ref": ""}}}],
@@ -200,7 +200,7 @@ TEST_F(SceneTest, TemplateCopyReferencesPointIntoTheCopy) {
   EXPECT_EQ(b->peer.Get(), b);
 }
 
-TEST_F(SceneTest, TemplateUnderAnInactiveParentWaitsForActivation) {
+TEST_F(EngineSceneTest, TemplateUnderAnInactiveParentWaitsForActivation) {
   std::string error;
   const auto data = TemplateData::Parse(R"({"root": {"name": "Item", "components": [{"type": "Recorder"}]}})", error);
   ASSERT_TRUE(data) << error;
@@ -212,7 +212,7 @@ TEST_F(SceneTest, TemplateUnderAnInactiveParentWaitsForActivation) {
   EXPECT_EQ(TakeLog(), (Strings{"Item.Awake", "Item.OnEnable"}));
 }
 
-TEST_F(SceneTest, SceneEntriesCopyTemplatesWithOverridesAndAdditions) {
+TEST_F(EngineSceneTest, SceneEntriesCopyTemplatesWithOverridesAndAdditions) {
   std::string error;
   // Spark is a template of its own, nested inside Coin; each resolves references from its root.
   const auto spark = TemplateAsset::Parse("Spark", R"({"root": {"name": "Spark",
@@ -255,7 +255,7 @@ TEST_F(SceneTest, SceneEntriesCopyTemplatesWithOverridesAndAdditions) {
   EXPECT_TRUE(plain->ActiveInHierarchy());
 }
 
-TEST_F(SceneTest, MissingOrSelfContainingTemplatesAreLoggedAndBuiltWithout) {
+TEST_F(EngineSceneTest, MissingOrSelfContainingTemplatesAreLoggedAndBuiltWithout) {
   std::string error;
   const auto loop = TemplateAsset::Parse("Loop", R"({"root": {"name": "Loop",
       "children": [{"template": "Prefabs/Loop"}]}})", error);
@@ -281,9 +281,9 @@ struct BadScene {
   bool loads;  // whether the scene still replaces the old one
 };
 
-class SceneErrorTest : public SceneTest, public ::testing::WithParamInterface<BadScene> {};
+class EngineSceneErrorTest : public EngineSceneTest, public ::testing::WithParamInterface<BadScene> {};
 
-TEST_P(SceneErrorTest, GivesAClearErrorAndNoCrash) {
+TEST_P(EngineSceneErrorTest, GivesAClearErrorAndNoCrash) {
   const BadScene& c = GetParam();
   scenes->Add("Before", R"({"objects": [{"name": "before"}]})");
   Load("Before");
@@ -300,7 +300,7 @@ TEST_P(SceneErrorTest, GivesAClearErrorAndNoCrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, SceneErrorTest,
+    Cases, EngineSceneErrorTest,
     ::testing::Values(
         BadScene{"Missing", nullptr, "scene 'Bad' cannot be loaded: no scene named 'Bad'", false},
         BadScene{"BadJson", R"({"objects": [)", "scene 'Bad' is not valid: bad JSON", false},
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "field 'picture': texture asset 'x' not found", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SceneSourceTest, FolderSourceRefusesNamesThatLeaveTheFolder) {
+TEST(EngineSceneSourceTest, FolderSourceRefusesNamesThatLeaveTheFolder) {
   FolderSceneSource source(NOTESWIPE_SOURCE_DIR);
   for (const char* name : {"../etc/passwd", "/etc/passwd", "a/../../b", "", "a\\b", "./x"}) {
     std::string error;

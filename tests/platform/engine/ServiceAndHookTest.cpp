@@ -27,7 +27,7 @@ class NeedsService : public Component {
   void OnDestroy() override { Testing::CallLog().push_back(World::Current().FindService<Third>() ? "third alive" : "gone"); }
 };
 
-TEST(ServiceTest, OneInstancePerWorldDestroyedAfterObjectsNewestFirst) {
+TEST(EngineServiceTest, OneInstancePerWorldDestroyedAfterObjectsNewestFirst) {
   TakeLog();
   {
     World world;
@@ -41,7 +41,7 @@ TEST(ServiceTest, OneInstancePerWorldDestroyedAfterObjectsNewestFirst) {
   EXPECT_EQ(TakeLog(), (Strings{"third alive", "~Third", "~First", "~Second"}));
 }
 
-TEST(FrameHookTest, PhasesRunInFrameOrderAndHooksByOrderValue) {
+TEST(EngineFrameHookTest, PhasesRunInFrameOrderAndHooksByOrderValue) {
   World world;
   Strings log;
   std::vector<Connection> hooks;
@@ -57,7 +57,7 @@ TEST(FrameHookTest, PhasesRunInFrameOrderAndHooksByOrderValue) {
                           "Render", "EndOfFrame"}));
 }
 
-TEST(FrameHookTest, HookMayDisconnectItselfAndConnectOthersWhileRunning) {
+TEST(EngineFrameHookTest, HookMayDisconnectItselfAndConnectOthersWhileRunning) {
   World world;
   int selfRuns = 0;
   int addedRuns = 0;
@@ -79,7 +79,7 @@ TEST(FrameHookTest, HookMayDisconnectItselfAndConnectOthersWhileRunning) {
   EXPECT_EQ(addedRuns, 1);
 }
 
-TEST(FrameHookTest, ComponentDisabledNotificationForHostsOfRoutines) {
+TEST(EngineFrameHookTest, ComponentDisabledNotificationForHostsOfRoutines) {
   World world;
   std::vector<std::string> disabled;
   const Connection c = world.OnComponentDisabled([&](Component& component) {
@@ -96,7 +96,7 @@ TEST(FrameHookTest, ComponentDisabledNotificationForHostsOfRoutines) {
   EXPECT_EQ(disabled, (Strings{"a", "b dying", "c dying"}));
 }
 
-TEST(SignalTest, ConnectionsAreRaiiAndSafeAcrossTheSignalsLifetime) {
+TEST(EngineSignalTest, ConnectionsAreRaiiAndSafeAcrossTheSignalsLifetime) {
   Connection survivor;
   int calls = 0;
   {
@@ -115,7 +115,7 @@ TEST(SignalTest, ConnectionsAreRaiiAndSafeAcrossTheSignalsLifetime) {
   survivor.Disconnect();  // the signal is gone: harmless
 }
 
-TEST(SignalTest, SlotDisconnectingALaterSlotStopsIt) {
+TEST(EngineSignalTest, SlotDisconnectingALaterSlotStopsIt) {
   Signal<> signal;
   Strings log;
   Connection second;
@@ -130,7 +130,7 @@ TEST(SignalTest, SlotDisconnectingALaterSlotStopsIt) {
   EXPECT_EQ(signal.Size(), 1u);
 }
 
-TEST(SignalTest, DroppingASlotWhoseCapturesDisconnectAnotherIsSafe) {
+TEST(EngineSignalTest, DroppingASlotWhoseCapturesDisconnectAnotherIsSafe) {
   Signal<> signal;
   int otherRuns = 0;
   auto other = std::make_shared<Connection>(signal.Connect([&] { ++otherRuns; }));

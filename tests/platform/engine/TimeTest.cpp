@@ -29,9 +29,9 @@ struct FixedCase {
   int expectedSteps;
 };
 
-class FixedStepTest : public ::testing::TestWithParam<FixedCase> {};
+class EngineFixedStepTest : public ::testing::TestWithParam<FixedCase> {};
 
-TEST_P(FixedStepTest, AccumulatesScaledTimeIntoWholeSteps) {
+TEST_P(EngineFixedStepTest, AccumulatesScaledTimeIntoWholeSteps) {
   const FixedCase& c = GetParam();
   World world;
   auto& counter = GameObject::Create("physics").AddComponent<FixedCounter>();
@@ -42,7 +42,7 @@ TEST_P(FixedStepTest, AccumulatesScaledTimeIntoWholeSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedStepTest,
+    Cases, EngineFixedStepTest,
     ::testing::Values(FixedCase{"ExactSteps", {0.02f, 0.02f, 0.02f}, 1.0f, 3},
                       FixedCase{"SixtyFpsCarriesTheRemainder", {1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f}, 1.0f, 5},
                       FixedCase{"ShortFramesWaitForAWholeStep", {0.005f, 0.005f, 0.005f}, 1.0f, 0},
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedCase{"PausedTakesNoSteps", {0.02f, 0.05f, 0.1f}, 0.0f, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TimeTest, ClocksAfterFrames) {
+TEST(EngineTimeTest, ClocksAfterFrames) {
   World world;
   world.RunFrame(0.05f);
   world.RunFrame(3.0f);  // a long pause, e.g. coming back from the background
@@ -75,7 +75,7 @@ TEST(TimeTest, ClocksAfterFrames) {
   EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);
 }
 
-TEST(TimeTest, BadInputIsRefusedOrCountsAsZero) {
+TEST(EngineTimeTest, BadInputIsRefusedOrCountsAsZero) {
   World world;
   Time::SetTimeScale(-1.0f);
   Time::SetTimeScale(std::nanf(""));
@@ -86,13 +86,13 @@ TEST(TimeTest, BadInputIsRefusedOrCountsAsZero) {
   EXPECT_EQ(Time::FrameCount(), 2u);
 }
 
-TEST(TimeTest, WithoutAWorldEverythingReadsZero) {
+TEST(EngineTimeTest, WithoutAWorldEverythingReadsZero) {
   EXPECT_EQ(Time::DeltaTime(), 0.0f);
   EXPECT_EQ(Time::FrameCount(), 0u);
   EXPECT_EQ(Time::TimeScale(), 1.0f);
 }
 
-TEST(TimeTest, WallClockRealtimeMovesWithoutFrames) {
+TEST(EngineTimeTest, WallClockRealtimeMovesWithoutFrames) {
   World world(WorldSettings{.wallClockRealtime = true});
   const double before = Time::RealtimeSinceStartup();
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(5);
@@ -101,7 +101,7 @@ TEST(TimeTest, WallClockRealtimeMovesWithoutFrames) {
   EXPECT_GE(Time::RealtimeSinceStartup() - before, 0.004);
 }
 
-TEST(FrameClockTest, FixedStepAndWallClock) {
+TEST(EngineFrameClockTest, FixedStepAndWallClock) {
   FrameClock fixed = FrameClock::Fixed(1.0 / 30.0);
   EXPECT_TRUE(fixed.IsFixed());
   EXPECT_FLOAT_EQ(fixed.Tick(), 1.0f / 30.0f);
