@@ -102,12 +102,14 @@ void BM_ThrowSwipeEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_ThrowSwipeEvent);
 
-std::shared_ptr<const Engine::TemplateAsset> NoteTemplate() {
+std::shared_ptr<const Engine::TemplateAsset> NoteTemplate(int children) {
   Engine::TemplateData data;
   data.root.name = "DrawoutMoney_1";
-  Engine::ObjectData band;
-  band.name = "Band";
-  data.root.children.push_back(band);
+  for (int i = 0; i < children; ++i) {
+    Engine::ObjectData band;
+    band.name = "Band";
+    data.root.children.push_back(band);
+  }
   return std::make_shared<Engine::TemplateAsset>("DrawoutMoney_1", std::move(data));
 }
 
@@ -115,7 +117,7 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   Engine::World world;
   ObjectPoolManager& pools = FrameworkEntry::Instance().GetManager<ObjectPoolManager>();
   int spawned = 0;
-  pools.RegisterSpawnPool("Money/DrawoutMoney_1", NoteTemplate(), [&](Engine::GameObject&) { ++spawned; }, {}, 20);
+  pools.RegisterSpawnPool("Money/DrawoutMoney_1", NoteTemplate(static_cast<int>(state.range(0))), [&](Engine::GameObject&) { ++spawned; }, {}, 20);
   pools.Despawn("Money/DrawoutMoney_1", pools.Spawn("Money/DrawoutMoney_1"));
   const std::string name = "Money/DrawoutMoney_1";
   const std::size_t before = allocations.load();
@@ -126,7 +128,8 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   ReportAllocations(state, before, "allocs_per_spawn_despawn");
   benchmark::DoNotOptimize(spawned);
 }
-BENCHMARK(BM_PoolSpawnDespawn);
+// Arg: children of the template (activation walks them).
+BENCHMARK(BM_PoolSpawnDespawn)->Arg(0)->Arg(1);
 
 class IdleProcedure final : public ProcedureBase {
  public:
