@@ -47,9 +47,16 @@ TEST(OffscreenBackend, PlainAndTexturedQuadsLandWhereTheirCornersSay) {
   list.AddRect({32, 32, 32, 32}, QuadrantTexture({255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255},
                                                  {255, 255, 255, 255}),
                Color::White());
+  // UVs picking one quadrant (how 9-slices and atlases draw) show only that quadrant.
+  DrawQuad part;
+  part.corners = {Vector2{32, 0}, Vector2{64, 0}, Vector2{64, 32}, Vector2{32, 32}};
+  part.uvs = {Vector2{0.5f, 0.f}, Vector2{1.f, 0.f}, Vector2{1.f, 0.5f}, Vector2{0.5f, 0.5f}};
+  part.texture = QuadrantTexture({255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255});
+  list.Add(part);
   ExpectPicture(list,
                 {{4, 4, {255, 0, 0, 255}},
-                 {40, 4, Background},
+                 {40, 8, {0, 255, 0, 255}},
+                 {60, 28, {0, 255, 0, 255}},
                  {4, 40, Background},
                  // the texture's quadrants keep their places (UV (0,0) is top-left)
                  {40, 40, {255, 0, 0, 255}},
