@@ -5,6 +5,7 @@
 
 #include "framework/pool/ListPool.h"
 #include "framework/util/NumberText.h"
+#include "platform/routine/Awaitables.h"
 #include "platform/ui/UIScreen.h"
 
 namespace Qorvin {
@@ -33,6 +34,11 @@ std::string CommonTools::NumUnit(double num) {
   std::string text = NumberText::Fixed(num / 1000, 2);
   text += symbol[i];
   return text;
+}
+
+Engine::Routine CommonTools::RunDelay(QorvinAction<> runTask, float delayTime) {
+  co_await Engine::WaitSeconds(delayTime);
+  if (runTask) runTask();
 }
 
 bool CommonTools::GuiRaycastObjects(const Engine::EventSystem& eventSys,

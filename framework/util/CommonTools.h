@@ -14,9 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "framework/core/QorvinAction.h"
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Random.h"
+#include "platform/routine/Routine.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/EventData.h"
 #include "platform/ui/EventSystem.h"
@@ -34,6 +37,10 @@ class CommonTools {
   // 9999 -> "9999", 10000 -> "10.00K", 1500000000 -> "1.50B"; halves round away from zero.
   // Not-a-number and infinities, which no amount can be, give "0".
   static std::string NumUnit(double num);
+
+  // A routine that waits delayTime seconds of scaled game time, then runs runTask if it is set;
+  // the caller starts it on a host of its choice (Engine::StartRoutine) and it ends with the host.
+  static Engine::Routine RunDelay(QorvinAction<> runTask, float delayTime);
 
   // Empties results, then fills it with the UI elements of graphicRaycaster's canvas under the
   // current pointer position, top-most first; true when there is at least one.

@@ -1,5 +1,7 @@
 #include "framework/util/SceneObjectExtension.h"
 
+#include "platform/routine/Timer.h"
+
 namespace Qorvin {
 
 void SceneObjectExtension::Visible(Engine::GameObject& go, bool isShow) {
@@ -11,6 +13,12 @@ void SceneObjectExtension::Visible(Engine::Component& component, bool isShow) {
 }
 
 void SceneObjectExtension::Destroy(Engine::GameObject& go) { Engine::GameObject::Destroy(go.Self()); }
+
+void SceneObjectExtension::DestroyDelay(Engine::GameObject& go, float delayTime) {
+  Engine::Timer::Start(delayTime, [target = go.Self()] {
+    if (target.IsAlive()) Engine::GameObject::Destroy(target);
+  });
+}
 
 void SceneObjectExtension::SetLayerIncludeChildren(Engine::GameObject& go, int layer) {
   go.SetLayer(layer);

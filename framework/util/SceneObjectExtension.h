@@ -14,6 +14,9 @@ class SceneObjectExtension {
   static void Visible(Engine::Component& component, bool isShow);
   // Destroyed at the end of this frame, the engine's ordinary destroy.
   static void Destroy(Engine::GameObject& go);
+  // Destroyed at the end of the frame in which delayTime seconds of scaled game time have
+  // passed (unless it is gone by then).
+  static void DestroyDelay(Engine::GameObject& go, float delayTime);
   // The layer of the object and of every descendant, inactive ones included.
   static void SetLayerIncludeChildren(Engine::GameObject& go, int layer);
 };
