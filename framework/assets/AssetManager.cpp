@@ -17,7 +17,7 @@ void AssetManager::InitModule() {
   ClearCacheDuration = 120.0f;
   CacheDataStayTime = 100.0f;
   LoadMode = AssetsConfigs::LoadAssetMode;
-  editorLoader = std::make_unique<EditorAssetLoader>(*this);
+  editorLoader = std::make_unique<EditorAssetLoader>();
   abLoader = std::make_unique<AssetBundleLoader>(*this, AssetsConfigs::LocalABRootPath, AssetsConfigs::LocalManifestPath);
 }
 

@@ -10,12 +10,8 @@
 
 namespace Qorvin {
 
-class AssetManager;
-
 class EditorAssetLoader : public IAssetLoader {
  public:
-  explicit EditorAssetLoader(AssetManager& assetManager) : _assetManager(assetManager) {}
-
   using IAssetLoader::LoadAsset;
   std::shared_ptr<const Engine::Asset> LoadAsset(const std::string& path, Engine::AssetType type) override {
     return load(path, type);
@@ -26,8 +22,6 @@ class EditorAssetLoader : public IAssetLoader {
 
  private:
   std::shared_ptr<const Engine::Asset> load(const std::string& path, Engine::AssetType type);
-
-  [[maybe_unused]] AssetManager& _assetManager;
 };
 
 }  // namespace Qorvin

@@ -109,8 +109,3 @@ std::string DottedTypeName(const std::type_info& info);
 std::string SimpleTypeName(const std::string& fullName);
 
 }  // namespace Qorvin
-
-template <>
-struct std::hash<Qorvin::Type> {
-  std::size_t operator()(const Qorvin::Type& type) const { return type.Hash(); }
-};

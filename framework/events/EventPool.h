@@ -75,12 +75,6 @@ class EventPool {
   // Drops every subscription.
   void Shutdown() { m_EventHandlers.clear(); }
 
-  // How many handlers id has now (for tools and tests).
-  std::size_t HandlerCount(int id) const {
-    const auto found = m_EventHandlers.find(id);
-    return found == m_EventHandlers.end() ? 0 : found->second->size();
-  }
-
  private:
   using List = std::vector<Handler>;
 

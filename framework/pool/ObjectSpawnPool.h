@@ -29,7 +29,6 @@ class ObjectSpawnPool {
   void Clear();
   // The idle objects (handed-out ones are not counted).
   std::size_t Count();
-  int Limit() const { return _limit; }
 
  private:
   std::shared_ptr<const Engine::TemplateAsset> _spawnTem;
