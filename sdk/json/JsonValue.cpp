@@ -9,7 +9,7 @@ void JsonObject::Set(std::string key, JsonValue value) {
     return;
   }
   _index.emplace(key, _members.size());
-  _members.emplace_back(std::move(key), std::move(value));
+  _members.push_back(JsonMember{std::move(key), std::move(value)});
 }
 
 const JsonValue* JsonObject::Find(std::string_view key) const {

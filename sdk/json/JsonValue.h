@@ -26,16 +26,22 @@ class JsonObject {
   using Member = JsonMember;
   using const_iterator = std::vector<JsonMember>::const_iterator;
 
-  JsonObject() = default;
+  JsonObject();
   JsonObject(std::initializer_list<Member> members);
+  // Declared here, defaulted below where JsonMember is complete (the tree is recursive).
+  JsonObject(const JsonObject& other);
+  JsonObject(JsonObject&& other) noexcept;
+  JsonObject& operator=(const JsonObject& other);
+  JsonObject& operator=(JsonObject&& other) noexcept;
+  ~JsonObject();
 
   // Adds the member at the end, or replaces the value of an existing key where it stands.
   void Set(std::string key, JsonValue value);
   // The member's value, or nullptr when the key is missing.
   const JsonValue* Find(std::string_view key) const;
   bool Contains(std::string_view key) const { return Find(key) != nullptr; }
-  std::size_t Size() const { return _members.size(); }
-  bool Empty() const { return _members.empty(); }
+  std::size_t Size() const;
+  bool Empty() const;
 
   const_iterator begin() const;
   const_iterator end() const;
@@ -90,9 +96,18 @@ struct JsonMember {
   friend bool operator==(const JsonMember&, const JsonMember&) = default;
 };
 
+inline JsonObject::JsonObject() = default;
+inline JsonObject::JsonObject(const JsonObject& other) = default;
+inline JsonObject::JsonObject(JsonObject&& other) noexcept = default;
+inline JsonObject& JsonObject::operator=(const JsonObject& other) = default;
+inline JsonObject& JsonObject::operator=(JsonObject&& other) noexcept = default;
+inline JsonObject::~JsonObject() = default;
+
 inline JsonObject::JsonObject(std::initializer_list<Member> members) {
   for (const Member& member : members) Set(member.first, member.second);
 }
+inline std::size_t JsonObject::Size() const { return _members.size(); }
+inline bool JsonObject::Empty() const { return _members.empty(); }
 inline JsonObject::const_iterator JsonObject::begin() const { return _members.begin(); }
 inline JsonObject::const_iterator JsonObject::end() const { return _members.end(); }
 inline bool operator==(const JsonObject& a, const JsonObject& b) { return a._members == b._members; }
