@@ -66,9 +66,13 @@ GameObject& SceneBuilder::BuildTemplateEntry(const ObjectData& data, GameObject*
     Log::Error(where() + "templates nested deeper than " + std::to_string(MaxTemplateNesting) + " (does '" +
                data.templatePath + "' contain itself?); built without it");
   } else {
-    AssetProvider* provider = _world.Assets();
-    asset = provider != nullptr ? provider->LoadAs<TemplateAsset>(data.templatePath) : nullptr;
-    if (asset == nullptr) Log::Error(where() + "template '" + data.templatePath + "' not found; built without it");
+    std::string reason = "not found";
+    try {
+      asset = LoadAs<TemplateAsset>(data.templatePath);
+    } catch (const std::exception& e) {
+      reason = std::string("failed to load: ") + e.what();
+    }
+    if (asset == nullptr) Log::Error(where() + "template '" + data.templatePath + "' " + reason + "; built without it");
   }
   GameObject* object = nullptr;
   if (asset != nullptr) {

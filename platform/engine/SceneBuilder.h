@@ -59,6 +59,10 @@ class SceneBuilder final : public FieldContext {
                                  bool startsScope, int nesting);
   void AddComponents(GameObject& object, const ObjectData& data, Handle<GameObject> scope);
   void ApplyFields();
+  template <class T>
+  std::shared_ptr<const T> LoadAs(std::string_view logicalPath) {
+    return std::dynamic_pointer_cast<const T>(LoadAsset(logicalPath, T::StaticType));
+  }
 
   World& _world;
   std::string _what;

@@ -142,7 +142,12 @@ void World::ProcessSceneLoad() {
     return;
   }
   std::string error;
-  const std::optional<std::string> text = _sceneSource->Read(name, error);
+  std::optional<std::string> text;
+  try {
+    text = _sceneSource->Read(name, error);
+  } catch (const std::exception& e) {
+    error = std::string("the scene source failed: ") + e.what();
+  }
   if (!text) {
     Log::Error("scene '" + name + "' cannot be loaded: " + error);
     return;

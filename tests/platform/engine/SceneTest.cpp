@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSource.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "tests/platform/engine/Recorder.h"
@@ -272,6 +273,34 @@ TEST_F(EngineSceneTest, MissingOrSelfContainingTemplatesAreLoggedAndBuiltWithout
   ASSERT_NE(lost, nullptr);
   EXPECT_NE(lost->GetComponent<Testing::QuietRecorder>(), nullptr);
   EXPECT_NE(GameObject::Find("Loop"), nullptr);
+}
+
+class ThrowingSource final : public SceneSource {
+ public:
+  std::optional<std::string> Read(std::string_view, std::string&) override { throw std::runtime_error("disk gone"); }
+};
+class ThrowingProvider final : public AssetProvider {
+ public:
+  std::shared_ptr<const Asset> Load(std::string_view, AssetType) override { throw std::runtime_error("bundle broken"); }
+};
+
+TEST_F(EngineSceneTest, ThrowingSourcesAndProvidersAreLoggedAndTheFramesGoOn) {
+  Log::SetStderr(false);
+  world.SetSceneSource(std::make_shared<ThrowingSource>());
+  Load("Any");
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "scene 'Any' cannot be loaded: the scene source failed: disk gone"));
+
+  world.SetSceneSource(scenes);
+  world.SetAssetProvider(std::make_shared<ThrowingProvider>());
+  scenes->Add("Main", R"({"objects": [{"template": "Prefabs/Coin", "name": "c"},
+      {"name": "s", "components": [{"type": "Sample", "fields": {"picture": {"asset": "Textures/Bg"}}}]}]})");
+  Load("Main");
+  world.RunFrame(0.016f);
+  Log::SetStderr(true);
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "template 'Prefabs/Coin' failed to load: bundle broken"));
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "field 'picture': bundle broken"));
+  EXPECT_EQ(SceneManager::ActiveScene().name, "Main");
+  EXPECT_EQ(Time::FrameCount(), 3u);  // every frame ran to its end
 }
 
 struct BadScene {
