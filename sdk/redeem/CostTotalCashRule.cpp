@@ -68,9 +68,12 @@ const CostTotalParam* BaseCostTotalCashRule::PickParam(float nowValue) const {
 std::optional<ValueLimit> BaseCostTotalCashRule::GetNextValueLimit() const {
   const CostTotalParam* band = PickParam(GetJudgeValue());
   if (band == nullptr) return std::nullopt;
-  RdmBase::Log(std::string("pick ") + RdmNS::ToString(GetCashRuleManagerType()) + " params amount:" +
-               RdmBase::FloatToStirng(band->minAmount) + "[" + RdmBase::FloatToStirng(band->randMin) + "," +
-               RdmBase::FloatToStirng(band->randMax) + "]");
+  // Built only when it is written: a decision is on the tap path.
+  if (RdmBase::IsDebug()) {
+    RdmBase::Log(std::string("pick ") + RdmNS::ToString(GetCashRuleManagerType()) + " params amount:" +
+                 RdmBase::FloatToStirng(band->minAmount) + "[" + RdmBase::FloatToStirng(band->randMin) + "," +
+                 RdmBase::FloatToStirng(band->randMax) + "]");
+  }
   return ValueLimit{GetCashRuleManagerType(), band->randMin, band->randMax};
 }
 
