@@ -1,0 +1,84 @@
+// Cost of stepping 10,000 running tweens in a frame, against a plain loop applying the same ease
+// and interpolation to 10,000 floats, and heap allocations per steady-state frame (counted by
+// replacing the global operator new in this binary; the target is none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/engine/World.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int TweenCount = 10000;
+constexpr float Step = 1.0f / 60.0f;
+
+void BM_BaselineEaseLoop(benchmark::State& state) {
+  std::vector<float> values(TweenCount, 0.0f);
+  std::vector<double> positions(TweenCount, 0.0);
+  for (int i = 0; i < TweenCount; ++i) positions[i] = 0.001 * i;
+  for (auto _ : state) {
+    for (int i = 0; i < TweenCount; ++i) {
+      positions[i] += Step;
+      const double t = positions[i] - static_cast<double>(static_cast<long long>(positions[i]));
+      values[i] = Engine::Mathf::LerpUnclamped(0.0f, 1.0f, Engine::Evaluate(Engine::Ease::OutQuad, static_cast<float>(t)));
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * TweenCount);
+}
+BENCHMARK(BM_BaselineEaseLoop);
+
+// kind 0: endless yoyo value tweens; kind 1: the same tweens, two per endless sequence.
+void BM_TweenFrame(benchmark::State& state) {
+  Engine::World world;
+  std::vector<float> values(TweenCount, 0.0f);
+  const auto make = [&values](int i) {
+    float& value = values[i];
+    return Engine::Tween::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f,
+                             1.0f + 0.0001f * static_cast<float>(i));
+  };
+  if (state.range(0) == 0) {
+    for (int i = 0; i < TweenCount; ++i) make(i).SetLoops(-1, Engine::LoopType::Yoyo);
+  } else {
+    for (int i = 0; i < TweenCount; i += 2) {
+      Engine::Sequence sequence = Engine::Sequence::Create().Append(make(i)).Append(make(i + 1));
+      sequence.SetLoops(-1, Engine::LoopType::Yoyo);
+    }
+  }
+  world.RunFrame(Step);
+  world.RunFrame(Step);
+  // Counted around the frames only, so the harness's own bookkeeping is not included.
+  std::size_t frameAllocations = 0;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    world.RunFrame(Step);
+    frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+    ++frames;
+  }
+  state.SetItemsProcessed(state.iterations() * TweenCount);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(frameAllocations) / static_cast<double>(frames));
+}
+BENCHMARK(BM_TweenFrame)->Arg(0)->Arg(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

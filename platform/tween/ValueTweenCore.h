@@ -1,0 +1,40 @@
+// A tween of one value through a getter and a setter: the start value is read when the tween
+// first passes its delay and kept for every loop. Internal to the tween library.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "platform/tween/TweenCore.h"
+#include "platform/tween/TweenValue.h"
+
+namespace Engine::Detail {
+
+template <TweenValue T>
+class ValueTweenCore final : public TweenCore {
+ public:
+  ValueTweenCore(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
+      : _getter(std::move(getter)), _setter(std::move(setter)), _end(end), _duration(duration > 0.0f ? duration : 0.0f) {}
+
+  double Duration() const override { return _duration; }
+
+ protected:
+  void Begin() override {
+    if (_getter) _start = _getter();
+  }
+  void Apply(double e) override {
+    if (_setter) _setter(Interpolate(_start, _end, static_cast<float>(e)));
+  }
+  void Reset() override {
+    if (_setter) _setter(_start);
+  }
+
+ private:
+  std::function<T()> _getter;
+  std::function<void(T)> _setter;
+  T _start{};
+  T _end{};
+  double _duration = 0.0;
+};
+
+}  // namespace Engine::Detail
