@@ -9,7 +9,6 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/NullBackend.h"
-#include "platform/render/OffscreenBackend.h"
 #include "platform/render/WindowBackend.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolders.h"
@@ -91,15 +90,8 @@ std::optional<Script> LoadScript(const std::filesystem::path& file, std::string&
   return std::get<Script>(std::move(parsed));
 }
 
-bool ScriptTakesScreenshots(const Script& script) {
-  for (const ScriptCommand& command : script) {
-    if (std::holds_alternative<ScreenshotCommand>(command.action)) return true;
-  }
-  return false;
-}
-
 std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, const Engine::Settings& settings,
-                                                   bool wantsPictures, std::string& error) {
+                                                   std::string& error) {
   if (!options.headless) {
     Engine::WindowOptions window;
     window.size = {static_cast<int>(settings.GetInt("window.width", 540)),
@@ -113,17 +105,10 @@ std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, co
     }
     return backend;
   }
-  if (wantsPictures) {
-    auto backend = std::make_shared<Engine::OffscreenBackend>(
-        Engine::PixelSize{static_cast<int>(settings.GetInt("render.offscreen_width", 540)),
-                          static_cast<int>(settings.GetInt("render.offscreen_height", 960))});
-    if (!backend->IsReady()) {
-      error = "cannot make the offscreen renderer: " + backend->Error();
-      return nullptr;
-    }
-    return backend;
-  }
-  return std::make_shared<Engine::NullBackend>();
+  // Headless frames are laid out at the screenshot size and drawn only when a picture is taken.
+  return std::make_shared<Engine::NullBackend>(
+      Engine::PixelSize{static_cast<int>(settings.GetInt("render.offscreen_width", 540)),
+                        static_cast<int>(settings.GetInt("render.offscreen_height", 960))});
 }
 
 // Window runs: the one SDL event loop of the process. False when the window was closed.
@@ -187,8 +172,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   const Engine::Prefs::Binding prefsBinding(store);
   const Engine::PrefsAutoCommit autoCommit(world, store);
 
-  const bool wantsPictures = !options.screenshot.empty() || (script && ScriptTakesScreenshots(*script));
-  auto backend = MakeBackend(options, settings, wantsPictures, error);
+  auto backend = MakeBackend(options, settings, error);
   if (!backend) {
     std::cerr << "noteswipe: " << error << '\n';
     return 1;
@@ -205,7 +189,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   });
   if (hooks.start) hooks.start(settings, dump);
 
-  WorldScriptHost host(dump);
+  WorldScriptHost host(dump, backend);
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(std::move(*script), host);
 
@@ -224,12 +208,13 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
       }
     }
     world.RunFrame(clock.Tick());
-    if (options.maxSeconds && Engine::Time::ScaledTime() >= *options.maxSeconds - 1e-9) break;
+    // Half a frame of slack: summed float frame times fall a hair short of whole seconds.
+    if (options.maxSeconds && Engine::Time::ScaledTime() + 0.5 / options.fps >= *options.maxSeconds) break;
   }
 
   if (hooks.stop) hooks.stop();
   store.Commit();
-  if (!options.screenshot.empty() && !TakeScreenshot(options.screenshot.string(), error)) {
+  if (!options.screenshot.empty() && !TakeScreenshot(backend, options.screenshot.string(), error)) {
     std::cerr << "noteswipe: screenshot: " << error << '\n';
     status = status == 0 ? 1 : status;
   }

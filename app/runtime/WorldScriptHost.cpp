@@ -1,6 +1,8 @@
 #include "app/runtime/WorldScriptHost.h"
 
 #include "platform/engine/Time.h"
+#include "platform/render/NullBackend.h"
+#include "platform/render/OffscreenBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/UIScript.h"
 #include "platform/ui/UISystem.h"
@@ -27,21 +29,38 @@ bool WorldScriptHost::TypeInto(const std::string& target, const std::string& tex
   return Engine::UIScript::TypeInto(target, text, error);
 }
 
-bool WorldScriptHost::Screenshot(const std::string& file, std::string& error) { return TakeScreenshot(file, error); }
+bool WorldScriptHost::Screenshot(const std::string& file, std::string& error) {
+  return TakeScreenshot(_backend, file, error);
+}
 
-bool TakeScreenshot(const std::string& file, std::string& error) {
+bool TakeScreenshot(const std::shared_ptr<Engine::RenderBackend>& frameBackend, const std::string& file,
+                    std::string& error) {
   Engine::UISystem* ui = Engine::UISystem::Find();
-  Engine::RenderBackend* backend = ui != nullptr ? ui->Backend() : nullptr;
-  if (backend == nullptr) {
+  if (ui == nullptr || ui->Backend() == nullptr || ui->Backend() != frameBackend.get()) {
     error = "no renderer is attached, so there is nothing to take a screenshot of";
     return false;
   }
   const std::filesystem::path path(file);
   std::error_code ignored;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-  // Draw what the world holds now, so a screenshot right after a change shows it.
+  if (dynamic_cast<Engine::NullBackend*>(ui->Backend()) == nullptr) {
+    // A window or offscreen backend: draw what the world holds now and read it back.
+    ui->RenderNow();
+    error = ui->Backend()->Screenshot(file);
+    return error.empty();
+  }
+  // Headless frames are only laid out; software drawing costs tens of milliseconds, so a picture
+  // is drawn only when one is asked for, offscreen at the same size.
+  const Engine::PixelSize size = frameBackend->PictureSize();
+  auto offscreen = std::make_shared<Engine::OffscreenBackend>(size);
+  if (!offscreen->IsReady()) {
+    error = "cannot make the offscreen renderer: " + offscreen->Error();
+    return false;
+  }
+  ui->AttachBackend(offscreen);
   ui->RenderNow();
-  error = backend->Screenshot(file);
+  error = offscreen->Screenshot(file);
+  ui->AttachBackend(frameBackend);
   return error.empty();
 }
 

@@ -7,12 +7,18 @@
 #include "app/runtime/StateDump.h"
 
 #include <chrono>
+#include <memory>
+
+namespace Engine {
+class RenderBackend;
+}
 
 namespace App {
 
 class WorldScriptHost final : public ScriptHost {
  public:
-  explicit WorldScriptHost(const StateDump& dump) : _dump(dump) {}
+  WorldScriptHost(const StateDump& dump, std::shared_ptr<Engine::RenderBackend> backend)
+      : _dump(dump), _backend(std::move(backend)) {}
 
   nlohmann::json DumpState() override;
   double GameTime() override;
@@ -24,11 +30,14 @@ class WorldScriptHost final : public ScriptHost {
 
  private:
   const StateDump& _dump;
+  std::shared_ptr<Engine::RenderBackend> _backend;
   std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 
-// Renders the current state to the attached backend and writes it as a PNG; false with error
-// when there is no backend that can take screenshots.
-bool TakeScreenshot(const std::string& file, std::string& error);
+// Draws the world as it is now and writes it as a PNG: on the frame backend itself, or, when
+// that one only lays out (headless), on an offscreen backend of the same size made for the
+// picture. False with error when the UI has no backend or another one than frameBackend.
+bool TakeScreenshot(const std::shared_ptr<Engine::RenderBackend>& frameBackend, const std::string& file,
+                    std::string& error);
 
 }  // namespace App

@@ -1,0 +1,101 @@
+// Runs the real game executable headless, as QA scripts and CI do, and checks what it leaves.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProcessRun {
+  int status = -1;
+  std::string output;
+};
+
+class NoteswipeProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::path(testing::TempDir()) /
+             ("noteswipe-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+  }
+  ProcessRun Start(const std::string& arguments) {
+    const std::string command = std::string(NOTESWIPE_GAME_EXE) + " --headless --data-dir '" + (folder / "data").string() +
+                                "' " + arguments + " 2>&1";
+    ProcessRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+  }
+  fs::path Script(const std::string& text) {
+    const fs::path file = folder / "script.txt";
+    std::ofstream(file) << text;
+    return file;
+  }
+  static nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+  }
+  fs::path folder;
+};
+
+TEST_F(NoteswipeProcess, ScriptRunsOnTheVirtualClockAndLeavesItsFiles) {
+  const fs::path script = Script("frames 30\nexpect /frame 30\nwait 0.5\ndump " + (folder / "mid.json").string() +
+                                 "\nscreenshot " + (folder / "shot.png").string() + "\n");
+  const ProcessRun run = Start("--fps 60 --seed 3 --script '" + script.string() + "' --dump-state '" +
+                        (folder / "end.json").string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto mid = ReadJson(folder / "mid.json");
+  EXPECT_EQ(mid["frame"], 60);
+  EXPECT_NEAR(mid["time"].get<double>(), 1.0, 1e-4);
+  for (const char* member : {"playerInfo", "prefs", "rdm", "ui"}) EXPECT_TRUE(mid.contains(member)) << member;
+  std::ifstream png(folder / "shot.png", std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  EXPECT_TRUE(fs::exists(folder / "end.json"));
+  EXPECT_TRUE(fs::exists(folder / "data" / "noteswipe.log"));
+}
+
+TEST_F(NoteswipeProcess, MaxSecondsStopsOnGameTime) {
+  const ProcessRun run = Start("--fps 50 --max-seconds 2 --dump-state '" + (folder / "end.json").string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(ReadJson(folder / "end.json")["frame"], 100);
+}
+
+TEST_F(NoteswipeProcess, FailuresGiveTheirStatusAndSayWhy) {
+  struct Case {
+    std::string arguments;
+    int status;
+    const char* says;
+  };
+  const std::string failing = Script("frames 2\nexpect /frame 5\n").string();
+  const Case cases[] = {
+      {"--script '" + failing + "'", 1, "expected 5 but found 2"},
+      {"--fps 0", 2, "fps"},
+      {"--set nonsense", 2, "NAME=VALUE"},
+      {"--no-such-option", 2, "no-such-option"},
+  };
+  for (const Case& c : cases) {
+    const ProcessRun run = Start(c.arguments);
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+  }
+  std::ofstream(folder / "bad-script.txt") << "wait 1\nfly 2\n";
+  const ProcessRun bad = Start("--script '" + (folder / "bad-script.txt").string() + "'");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.output.find("bad-script.txt:2: unknown command: fly"), std::string::npos) << bad.output;
+}
+
+}  // namespace
