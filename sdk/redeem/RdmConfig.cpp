@@ -144,6 +144,27 @@ const char* ToString(PickCondition pickCondition) {
   return "ad";
 }
 
+namespace {
+
+// The whole reading; throws ConfigShapeError with the path of the first fault.
+RdmConfig ReadConfig(const JsonObject& object) {
+  RdmConfig config;
+  const JsonValue& verdict = Member(object, "", "isSuccess");
+  const auto* flag = verdict.GetIf<bool>();
+  if (flag == nullptr) throw ConfigShapeError(".isSuccess is not a boolean");
+  config.isSuccess = *flag;
+  if (!config.isSuccess) return config;
+  const JsonObject& data = AsObject(Member(object, "", "data"), ".data");
+  const JsonArray& currencies = AsArray(Member(data, ".data", "mulit_currency"), ".data.mulit_currency");
+  for (std::size_t i = 0; i < currencies.size(); ++i) {
+    const std::string at = Index(".data.mulit_currency", i);
+    config.SetCurrency(ReadCurrency(AsObject(currencies[i], at), at));
+  }
+  return config;
+}
+
+}  // namespace
+
 std::optional<RdmConfig> RdmConfig::Parse(const std::optional<std::string>& jsonStr) {
   const std::string text = jsonStr.value_or("null");
   RdmBase::Log("ready to parse " + text);
@@ -154,27 +175,31 @@ std::optional<RdmConfig> RdmConfig::Parse(const std::optional<std::string>& json
     return std::nullopt;
   }
   try {
-    RdmConfig config;
-    const JsonValue& verdict = Member(*object, "", "isSuccess");
-    if (const auto* flag = verdict.GetIf<bool>()) {
-      config.isSuccess = *flag;
-    } else {
-      throw ConfigShapeError(".isSuccess is not a boolean");
-    }
+    RdmConfig config = ReadConfig(*object);
     if (!config.isSuccess) {
       RdmBase::Log("rdm:get config but isSuccess is false");
       return config;
-    }
-    const JsonObject& data = AsObject(Member(*object, "", "data"), ".data");
-    const JsonArray& currencies = AsArray(Member(data, ".data", "mulit_currency"), ".data.mulit_currency");
-    for (std::size_t i = 0; i < currencies.size(); ++i) {
-      const std::string at = Index(".data.mulit_currency", i);
-      config.SetCurrency(ReadCurrency(AsObject(currencies[i], at), at));
     }
     RdmBase::Log("rdm:get api correct and parse finish " + config.ToString());
     return config;
   } catch (const ConfigShapeError& error) {
     RdmBase::LogException("rdm:parse json error " + text, error);
+    return std::nullopt;
+  }
+}
+
+std::optional<RdmConfig> RdmConfig::Read(std::string_view jsonStr, std::string& reason) {
+  const JsonValue root = Json::Deserialize(jsonStr);
+  const auto* object = root.GetIf<JsonObject>();
+  if (object == nullptr) {
+    reason = "the text is not a JSON object";
+    return std::nullopt;
+  }
+  try {
+    reason.clear();
+    return ReadConfig(*object);
+  } catch (const ConfigShapeError& error) {
+    reason = error.what();
     return std::nullopt;
   }
 }

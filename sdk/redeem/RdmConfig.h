@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,9 @@ class RdmConfig {
   std::vector<std::pair<std::string, CurrencyConfig>> currencyMap;
 
   static std::optional<RdmConfig> Parse(const std::optional<std::string>& jsonStr);
+  // Parse without the module log, saying why a text is unreadable (the first fault found, with
+  // its path such as ".data.mulit_currency[0].item_configs[1].value").
+  static std::optional<RdmConfig> Read(std::string_view jsonStr, std::string& reason);
 
   std::vector<std::string> GetAllCurrency() const;
   // nullptr when the currency is not configured.

@@ -79,8 +79,19 @@ TEST(RdmConfigTest, UnreadableConfigurations) {
       {"empty", ""},
       {"truncated", Minimal.substr(0, Minimal.size() / 2)},
   };
-  for (const auto& [what, text] : cases) EXPECT_FALSE(RdmConfig::Parse(text).has_value()) << what;
+  for (const auto& [what, text] : cases) {
+    EXPECT_FALSE(RdmConfig::Parse(text).has_value()) << what;
+    std::string reason;
+    EXPECT_FALSE(RdmConfig::Read(text, reason).has_value()) << what;
+    EXPECT_FALSE(reason.empty()) << what;
+  }
   EXPECT_FALSE(RdmConfig::Parse(std::nullopt).has_value());
+
+  std::string reason;
+  RdmConfig::Read(cases[0].second, reason);
+  EXPECT_EQ(reason, ".data.mulit_currency[0].item_configs[0].value is not a string");
+  RdmConfig::Read(cases[2].second, reason);
+  EXPECT_EQ(reason, ".data.mulit_currency[0].item_configs[0].item_conditions[0].param: '3.5' is not an integer");
 }
 
 TEST(RdmConfigTest, RefusalNeedsNoData) {
