@@ -30,11 +30,18 @@ ManagerBase* FrameworkEntry::CreateManager(const Type& managerType) {
 
 template <typename Pass>
 void FrameworkEntry::RunPass(Pass&& pass) {
+  struct Depth {
+    FrameworkEntry& entry;
+    explicit Depth(FrameworkEntry& e) : entry(e) { ++entry._passDepth; }
+    ~Depth() {
+      if (--entry._passDepth == 0) entry._retired.clear();
+    }
+  } depth(*this);
   const std::uint64_t version = _listVersion;
   for (const auto& manager : m_Managers) {
     pass(*manager);
     if (_listVersion != version) {
-      KitLog::Error("The manager list changed during a pass; the pass stops.");
+      if (!m_Managers.empty()) KitLog::Error("The manager list changed during a pass; the pass stops.");
       return;
     }
   }
@@ -62,7 +69,11 @@ void FrameworkEntry::OnDestroy() {
       KitLog::Error("ShutDownModule of '" + Type::Of(typeid(**it)).FullName() + "' failed: " + error.what());
     }
   }
-  while (!m_Managers.empty()) m_Managers.pop_back();
+  if (_passDepth > 0) {
+    _retired.splice(_retired.end(), m_Managers);
+  } else {
+    while (!m_Managers.empty()) m_Managers.pop_back();
+  }
   ++_listVersion;
   SceneSingleton<FrameworkEntry>::OnDestroy();
 }

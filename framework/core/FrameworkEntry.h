@@ -54,6 +54,10 @@ class FrameworkEntry : public SceneSingleton<FrameworkEntry> {
   std::list<std::unique_ptr<ManagerBase>> m_Managers;
   // Bumped whenever the list changes, so a pass can tell that it was changed under it.
   std::uint64_t _listVersion = 0;
+  // Modules shut down while a pass runs (the entry destroyed from inside a module) are freed
+  // only when the pass has unwound.
+  std::list<std::unique_ptr<ManagerBase>> _retired;
+  int _passDepth = 0;
 };
 
 }  // namespace Qorvin

@@ -72,12 +72,24 @@ class Fsm final : public FsmBase, public IFsm<T> {
  private:
   static const Type& StateType(const FsmState<T>& state) { return Type::Of(typeid(state)); }
 
+  // Held around every state callback: states dropped by a shutdown from inside a callback (a state
+  // destroying its own machine) are freed only once the callbacks have returned.
+  struct CallbackScope {
+    Fsm& fsm;
+    explicit CallbackScope(Fsm& f) : fsm(f) { ++fsm._callbackDepth; }
+    ~CallbackScope() {
+      if (--fsm._callbackDepth == 0) fsm._retiredStates.clear();
+    }
+  };
+
   std::string m_Name;
   T* _owner = nullptr;
   FsmStateList<T> m_States;
   FsmState<T>* _currentState = nullptr;
   float m_CurrentStateTime = 0.0f;
   bool m_IsDestroyed = true;
+  int _callbackDepth = 0;
+  FsmStateList<T> _retiredStates;
 };
 
 template <typename T>
@@ -136,6 +148,7 @@ void Fsm<T>::Start(const Type* stateType) {
   }
   m_CurrentStateTime = 0.0f;
   _currentState = state;
+  const CallbackScope scope(*this);
   _currentState->OnEnter(this);
 }
 
@@ -184,7 +197,10 @@ void Fsm<T>::ChangeState(const Type* stateType) {
                        "' which is not exist.");
     return;
   }
+  const CallbackScope scope(*this);
   _currentState->OnLeave(this, false);
+  // OnLeave may have shut the machine down.
+  if (m_IsDestroyed) return;
   m_CurrentStateTime = 0.0f;
   _currentState = state;
   _currentState->OnEnter(this);
@@ -194,19 +210,27 @@ template <typename T>
 void Fsm<T>::Update(float elapseSeconds, float realElapseSeconds) {
   if (_currentState == nullptr) return;
   m_CurrentStateTime += elapseSeconds;
+  const CallbackScope scope(*this);
   _currentState->OnUpdate(this, elapseSeconds, realElapseSeconds);
 }
 
 template <typename T>
 void Fsm<T>::FixedUpdate(float elapseSeconds, float realElapseSeconds) {
   if (_currentState == nullptr) return;
+  const CallbackScope scope(*this);
   _currentState->OnFixedUpdate(this, elapseSeconds, realElapseSeconds);
 }
 
 template <typename T>
 void Fsm<T>::ClearRef() {
-  if (_currentState != nullptr) _currentState->OnLeave(this, true);
-  for (const auto& state : m_States) state->OnDestroy(this);
+  {
+    const CallbackScope scope(*this);
+    if (_currentState != nullptr) _currentState->OnLeave(this, true);
+    for (std::size_t i = 0; i < m_States.size(); ++i) m_States[i]->OnDestroy(this);
+    if (_callbackDepth > 1) {
+      for (auto& state : m_States) _retiredStates.push_back(std::move(state));
+    }
+  }
   m_Name.clear();
   _owner = nullptr;
   // clear() keeps the vector's storage for the machine's next use.

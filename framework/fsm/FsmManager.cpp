@@ -92,8 +92,8 @@ void FsmManager::ShutDownModule() {
   for (std::size_t i = 0; i < m_Fsms.size(); ++i) m_Fsms[i].second->Shutdown();
   auto machines = std::move(m_Fsms);
   m_Fsms.clear();
-  m_TempFsms.clear();
-  for (auto& [key, fsm] : machines) ReferencePool::Release(std::move(fsm));
+  for (auto& [key, fsm] : machines) Retire(std::move(fsm));
+  if (_passDepth == 0) m_TempFsms.clear();
 }
 
 }  // namespace Qorvin

@@ -159,6 +159,21 @@ TEST_F(FrameworkEntryTest, AManagerMadeDuringAPassStopsItWithAnError) {
   EXPECT_EQ(TakeFrames(), (Strings{"a.update:0.010000/0.010000", "c.update:0.010000/0.010000", "b.update:0.010000/0.010000"}));
 }
 
+TEST_F(FrameworkEntryTest, AModuleMayDestroyTheEntryDuringItsOwnPass) {
+  FrameworkEntry& entry = FrameworkEntry::Instance();
+  entry.GetManager<A0>();
+  entry.GetManager<C10>();
+  world.RunFrame(0.01f);
+  Take();
+  onUpdate = [&](const std::string& name) {
+    if (name == "a") GameObject::DestroyImmediate(entry.GetGameObject().Self());
+  };
+  world.RunFrame(0.01f);
+  EXPECT_EQ(TakeFrames(), (Strings{"a.update:0.010000/0.010000", "c.shutdown", "a.shutdown"}));
+  EXPECT_EQ(FrameworkEntry::TryInstance(), nullptr);
+  EXPECT_EQ(Log::RecentCount(LogLevel::Error), 0u);
+}
+
 TEST_F(FrameworkEntryTest, AFailingShutdownDoesNotKeepTheOthersFromTheirs) {
   FrameworkEntry& entry = FrameworkEntry::Instance();
   entry.GetManager<A0>();

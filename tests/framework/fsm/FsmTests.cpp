@@ -26,7 +26,11 @@ class Recording : public Qorvin::FsmState<Owner> {
   void OnEnter(Fsm* fsm) override { Write(fsm, "enter"); }
   void OnUpdate(Fsm* fsm, float, float) override {
     Write(fsm, "update");
-    if (fsm->Owner() != nullptr && fsm->Owner()->onUpdate) fsm->Owner()->onUpdate(fsm, Name());
+    Owner* owner = fsm->Owner();
+    if (owner != nullptr && owner->onUpdate) owner->onUpdate(fsm, Name());
+    // Touches the state after the hook, which may have destroyed the machine (the sanitizer build
+    // sees a state freed too early).
+    ++_updates;
   }
   void OnFixedUpdate(Fsm* fsm, float, float) override { Write(fsm, "fixed"); }
   void OnLeave(Fsm* fsm, bool isShutdown) override { Write(fsm, isShutdown ? "leave:shutdown" : "leave"); }
@@ -41,6 +45,7 @@ class Recording : public Qorvin::FsmState<Owner> {
   static std::string Name() { return "S" + std::to_string(N); }
 
  private:
+  int _updates = 0;
   void Write(Fsm* fsm, const std::string& what) {
     if (fsm->Owner() != nullptr) fsm->Owner()->log.push_back(Name() + "." + what);
   }
