@@ -3,9 +3,9 @@
 // then gives the argument back to the reference pool. A throw uses the handler list as it stood
 // when it began: handlers added or removed meanwhile count from the next throw, so a receiver must
 // outlive a throw that removes it (scene components do: their destruction waits for the frame's
-// end unless destroyed at once). An exception from
-// a handler ends the dispatch and the argument is dropped, not pooled. Misuse is logged as an
-// error in the engine log and skipped. Main thread only; a throw allocates nothing.
+// end unless destroyed at once). An exception from a handler ends the dispatch and the argument
+// is dropped, not pooled. Misuse is logged as an error in the engine log and skipped. Main
+// thread only; a throw allocates nothing.
 #pragma once
 
 #include <algorithm>
