@@ -28,6 +28,7 @@ std::size_t HttpClient::DeliverCompleted() {
     if (state.cancelled.load()) continue;  // its owner let go while the answer was queued
     state.response = std::move(completion.response);
     state.done = true;
+    state.completion.Complete(state.response);
     ++delivered;
     if (!state.onComplete) continue;
     // Moved out so the callback's captures die with this call, not with the last handle.

@@ -5,6 +5,7 @@
 
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
+#include "platform/routine/Completion.h"
 
 #include <atomic>
 #include <cstddef>
@@ -20,7 +21,7 @@ namespace Engine::Net {
 using HttpCallback = std::function<void(const HttpResponse&)>;
 
 // One request from send to delivery. `cancelled` is written by the main thread and read by both;
-// `done` and `response` are written and read on the main thread only.
+// `done`, `response` and `completion` are completed on the main thread at delivery.
 struct HttpRequestState {
   std::uint64_t id = 0;
   HttpRequest request;
@@ -28,6 +29,7 @@ struct HttpRequestState {
   std::atomic<bool> cancelled{false};
   bool done = false;
   HttpResponse response;
+  Completion<HttpResponse> completion;
 };
 
 struct HttpCompletion {

@@ -27,6 +27,10 @@ const HttpResponse& HttpRequestHandle::Response() const {
   return IsDone() ? _state->response : Empty;
 }
 
+Completion<HttpResponse> HttpRequestHandle::Completed() const {
+  return _state != nullptr ? _state->completion : Completion<HttpResponse>();
+}
+
 void HttpRequestHandle::Cancel() {
   if (_state == nullptr || _state->done || _state->cancelled.exchange(true)) return;
   if (const auto core = _core.lock()) core->Cancel(_state->id);

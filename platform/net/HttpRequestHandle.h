@@ -1,10 +1,12 @@
 // The caller's hold on one request sent through HttpClient. Dropping the handle (or Cancel())
 // cancels the request: its transfer is abandoned and no callback runs. IsDone() turns true on
 // the main thread when HttpClient::DeliverCompleted() hands the response over, so a routine can
-// wait on it (WaitUntil([&] { return handle.IsDone(); })). Main thread only; movable, not copyable.
+// wait on it (co_await handle.Completed(), or WaitUntil on IsDone()). A cancelled request's
+// completion never completes. Main thread only; movable, not copyable.
 #pragma once
 
 #include "platform/net/HttpResponse.h"
+#include "platform/routine/Completion.h"
 
 #include <memory>
 
@@ -29,6 +31,8 @@ class HttpRequestHandle {
   bool IsCancelled() const;
   // The response once IsDone(); an empty response before.
   const HttpResponse& Response() const;
+  // Completed with the response at delivery; an empty handle's never completes.
+  Completion<HttpResponse> Completed() const;
   // Stops the request; a completed one stays done. Safe to call more than once.
   void Cancel();
 

@@ -1,6 +1,8 @@
 #include "platform/net/HttpService.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
+#include "platform/routine/RoutineRunner.h"
 #include "tests/platform/net/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,37 @@ TEST(HttpServiceTest, TheWorldEndingWithARequestInFlightJoinsCleanly) {
   }
   EXPECT_FALSE(handle->IsDone());
   server.Release();
+}
+
+struct Host : Component {};
+
+Routine FetchTwice(HttpClient& client, std::string url, std::vector<std::string>& bodies) {
+  HttpRequest request;
+  request.url = url;
+  for (int i = 0; i < 2; ++i) {
+    auto handle = client.Send(request);
+    const HttpResponse response = co_await handle.Completed();
+    bodies.push_back(response.body);
+  }
+}
+
+TEST(HttpServiceTest, ARoutineAwaitsResponsesOneAfterAnother) {
+  Testing::LoopbackServer server;
+  int count = 0;
+  server.Server().Get("/n", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::to_string(++count), "text/plain");
+  });
+  server.Start();
+  World world;
+  Host& host = GameObject::Create("host").AddComponent<Host>();
+  std::vector<std::string> bodies;
+  world.Service<RoutineRunner>().Start(host, FetchTwice(world.Service<HttpService>().Client(), server.Url("/n"), bodies));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (bodies.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    world.RunFrame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(bodies, (std::vector<std::string>{"1", "2"}));
 }
 
 }  // namespace
