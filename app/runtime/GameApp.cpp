@@ -191,7 +191,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
 
   WorldScriptHost host(dump, backend);
   std::optional<ScriptRunner> runner;
-  if (script) runner.emplace(std::move(*script), host);
+  if (script) runner.emplace(std::move(*script), host, std::cout);
 
   Engine::FrameClock clock = options.headless ? Engine::FrameClock::Fixed(1.0 / options.fps) : Engine::FrameClock::Wall();
   int status = 0;

@@ -26,10 +26,12 @@ struct ExpectCommand {
   std::string pointer;
   nlohmann::json value;
 };
+struct PrintCommand { std::string pointer; };  // writes "POINTER = VALUE" to the output
 struct QuitCommand {};
 
 using ScriptAction = std::variant<WaitCommand, FramesCommand, UntilCommand, TapCommand, TapXYCommand,
-                                  TypeCommand, ScreenshotCommand, DumpCommand, ExpectCommand, QuitCommand>;
+                                  TypeCommand, ScreenshotCommand, DumpCommand, ExpectCommand, PrintCommand,
+                                  QuitCommand>;
 
 struct ScriptCommand {
   int line = 0;          // 1-based line in the script file, for messages

@@ -119,6 +119,12 @@ LineResult ParseLine(std::string_view verb, std::string_view rest) {
     if (verb == "dump") return DumpCommand{std::string(rest)};
     return ScreenshotCommand{std::string(rest)};
   }
+  if (verb == "print") {
+    if (rest.empty() || rest.front() != '/' || rest.find_first_of(" \t") != std::string_view::npos) {
+      return LineError{"print needs one JSON pointer"};
+    }
+    return PrintCommand{std::string(rest)};
+  }
   if (verb == "quit") {
     if (!rest.empty()) return LineError{"quit takes nothing"};
     return QuitCommand{};

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace App {
@@ -16,7 +17,8 @@ enum class ScriptStep { RunFrame, Finished, Failed };
 
 class ScriptRunner {
  public:
-  ScriptRunner(Script script, ScriptHost& host) : _script(std::move(script)), _host(host) {}
+  // `print` writes to out.
+  ScriptRunner(Script script, ScriptHost& host, std::ostream& out) : _script(std::move(script)), _host(host), _out(out) {}
 
   // Carries out every command that needs no frame, then either asks for a frame or ends.
   ScriptStep Step();
@@ -39,6 +41,7 @@ class ScriptRunner {
 
   Script _script;
   ScriptHost& _host;
+  std::ostream& _out;
   std::size_t _next = 0;
   Progress _progress;
   bool _failed = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <fstream>
 #include <vector>
 
@@ -56,18 +57,20 @@ class FakeHost : public ScriptHost {
 struct RunResult {
   ScriptStep end;
   std::string failure;
+  std::string printed;
 };
 
 RunResult RunScript(std::string_view text, FakeHost& host, int frameLimit = 10000) {
   auto parsed = ParseScript(text);
   EXPECT_TRUE(std::holds_alternative<Script>(parsed));
-  ScriptRunner runner(std::get<Script>(std::move(parsed)), host);
+  std::ostringstream printed;
+  ScriptRunner runner(std::get<Script>(std::move(parsed)), host, printed);
   for (int i = 0; i < frameLimit; ++i) {
     const ScriptStep step = runner.Step();
-    if (step != ScriptStep::RunFrame) return {step, runner.Failure()};
+    if (step != ScriptStep::RunFrame) return {step, runner.Failure(), printed.str()};
     host.RunFrame();
   }
-  return {ScriptStep::RunFrame, "frame limit"};
+  return {ScriptStep::RunFrame, "frame limit", printed.str()};
 }
 
 TEST(ScriptRunner, WaitAndFramesCountGameFrames) {
@@ -123,6 +126,19 @@ TEST(ScriptRunner, DumpWritesTheStateAsJson) {
   std::ifstream in(file);
   const auto dump = nlohmann::json::parse(in);
   EXPECT_EQ(dump["frame"], 3);
+}
+
+}  // namespace
+}  // namespace App
+
+namespace App {
+namespace {
+
+TEST(ScriptRunner, PrintWritesThePointersValue) {
+  FakeHost host;
+  const RunResult result = RunScript("frames 4\nprint /frame\nprint /missing", host);
+  EXPECT_EQ(result.end, ScriptStep::Finished);
+  EXPECT_EQ(result.printed, "/frame = 4\n/missing = absent\n");
 }
 
 }  // namespace
