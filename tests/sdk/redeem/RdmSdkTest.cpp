@@ -1,7 +1,9 @@
 #include "tests/sdk/redeem/RdmSdkFixture.h"
 
 #include "sdk/json/Json.h"
+#include "platform/engine/ComponentRegistry.h"
 #include "sdk/redeem/RdmConfig.h"
+#include "sdk/redeem/RdmRegistration.h"
 #include "tests/sdk/redeem/ScriptedServer.h"
 
 #include <fstream>
@@ -248,6 +250,14 @@ TEST_F(RdmSdkTest, RulesThatCannotBeBuiltKeepTheModuleClosedAndSaySo) {
   EXPECT_EQ(_successCalls, 0);
   EXPECT_EQ(_sink->Find("rdm_status"), nullptr);
   EndApp();
+}
+
+TEST_F(RdmSdkTest, TheComponentIsRegisteredForScenes) {
+  Engine::ComponentRegistry registry;
+  RegisterRdmComponents(registry);
+  const auto* info = registry.Find("RdmSdk");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->type, std::type_index(typeid(RdmSdk)));
 }
 
 }  // namespace
