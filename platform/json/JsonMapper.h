@@ -1,11 +1,14 @@
 // Records with public fields to JSON text and back, over nlohmann/json. A record opts in with
-// NOTESWIPE_JSON_RECORD(Type, field, ...) next to its definition (same namespace). Reading never
-// throws to the caller: malformed text, a member of the wrong type or an integer out of its
-// field's range gives an error text naming the member ("tasks[2].count: ..."); a member that is
-// missing keeps the record's default, and members the record does not know are ignored.
-// Invalid UTF-8 in texts is written as U+FFFD. Thread-safe (no shared state).
+// NOTESWIPE_JSON_RECORD(Type, field, ...) next to its definition (same namespace). Writing gives
+// compact text (no white space) with the members in the order listed, enumerations as numbers
+// and floats in their shortest exact form (0.1f is written 0.1). Reading never throws to the
+// caller: malformed text, a member of the wrong type or an integer out of its field's range gives
+// an error text naming the member ("tasks[2].count: ..."); a missing member keeps the record's
+// default, and members the record does not know are ignored. Invalid UTF-8 in texts is written as
+// U+FFFD. Thread-safe (no shared state).
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -13,11 +16,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace Engine::Json {
+
+// Objects keep their members in insertion order.
+using Value = nlohmann::ordered_json;
 
 template <class T>
 struct ReadResult {
@@ -26,7 +33,7 @@ struct ReadResult {
   explicit operator bool() const { return value.has_value(); }
 };
 
-// Thrown inside the mapper only; FromJsonText turns it into an error text.
+// Thrown inside the mapper only; the readers turn it into an error text.
 struct MemberError {
   std::string path;
   std::string problem;
@@ -34,52 +41,89 @@ struct MemberError {
 
 namespace Detail {
 
-std::string TypeName(const nlohmann::json& value);
+std::string TypeName(const Value& value);
+// The double nearest to the float's shortest decimal form, so that it prints that way.
+double ShortestDouble(float value);
 
 template <class T>
-void ReadValue(const nlohmann::json& json, T& out);
+concept Sequential = requires(T t) {
+  typename T::value_type;
+  typename T::allocator_type;
+  t.push_back(typename T::value_type{});
+} && !std::is_same_v<T, std::string>;
 
 template <class T>
-void ReadMember(const nlohmann::json& object, const char* name, T& field) {
-  const auto it = object.find(name);
-  if (it == object.end()) return;
-  try {
-    ReadValue(*it, field);
-  } catch (MemberError& error) {
-    error.path = error.path.empty() || error.path.front() == '[' ? name + error.path : std::string(name) + "." + error.path;
-    throw;
+concept TextKeyed = requires {
+  typename T::key_type;
+  typename T::mapped_type;
+} && std::is_same_v<typename T::key_type, std::string>;
+
+inline std::string Join(const std::string& outer, const std::string& inner) {
+  if (inner.empty()) return outer;
+  return inner.front() == '[' ? outer + inner : outer + "." + inner;
+}
+
+template <class T>
+Value WriteValue(const T& value) {
+  if constexpr (std::is_same_v<T, float>) {
+    return Value(ShortestDouble(value));
+  } else if constexpr (std::is_enum_v<T>) {
+    return Value(static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+    return Value(value);
+  } else if constexpr (Sequential<T>) {
+    Value items = Value::array();
+    for (const auto& item : value) items.push_back(WriteValue(item));
+    return items;
+  } else if constexpr (TextKeyed<T>) {
+    Value items = Value::object();
+    for (const auto& [key, item] : value) items[key] = WriteValue(item);
+    return items;
+  } else {
+    Value object = Value::object();
+    WriteRecord(object, value);
+    return object;
   }
 }
 
 template <class T>
-void ReadValue(const nlohmann::json& json, T& out) {
+void ReadInteger(const Value& json, T& out) {
+  if (json.is_number_unsigned()) {
+    const auto v = json.get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+      throw MemberError{{}, std::to_string(v) + " is out of range"};
+    }
+    out = static_cast<T>(v);
+  } else if (json.is_number_integer()) {
+    const auto v = json.get<std::int64_t>();
+    if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
+      throw MemberError{{}, std::to_string(v) + " is out of range"};
+    }
+    out = static_cast<T>(v);
+  } else {
+    throw MemberError{{}, "expected an integer, got " + TypeName(json)};
+  }
+}
+
+template <class T>
+void ReadValue(const Value& json, T& out) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!json.is_boolean()) throw MemberError{{}, "expected a boolean, got " + TypeName(json)};
     out = json.get<bool>();
+  } else if constexpr (std::is_enum_v<T>) {
+    std::underlying_type_t<T> number{};
+    ReadInteger(json, number);
+    out = static_cast<T>(number);
   } else if constexpr (std::is_integral_v<T>) {
-    if (json.is_number_unsigned()) {
-      const auto v = json.get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
-        throw MemberError{{}, std::to_string(v) + " is out of range"};
-      }
-      out = static_cast<T>(v);
-    } else if (json.is_number_integer()) {
-      const auto v = json.get<std::int64_t>();
-      if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
-          (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))) {
-        throw MemberError{{}, std::to_string(v) + " is out of range"};
-      }
-      out = static_cast<T>(v);
-    } else {
-      throw MemberError{{}, "expected an integer, got " + TypeName(json)};
-    }
+    ReadInteger(json, out);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!json.is_number()) throw MemberError{{}, "expected a number, got " + TypeName(json)};
     out = json.get<T>();
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) throw MemberError{{}, "expected a text, got " + TypeName(json)};
     out = json.get<std::string>();
-  } else if constexpr (requires { typename T::value_type; typename T::allocator_type; out.push_back({}); }) {
+  } else if constexpr (Sequential<T>) {
     if (!json.is_array()) throw MemberError{{}, "expected an array, got " + TypeName(json)};
     T items;
     for (std::size_t i = 0; i < json.size(); ++i) {
@@ -87,14 +131,13 @@ void ReadValue(const nlohmann::json& json, T& out) {
       try {
         ReadValue(json[i], item);
       } catch (MemberError& error) {
-        error.path = "[" + std::to_string(i) + "]" + (error.path.empty() || error.path.front() == '[' ? "" : ".") + error.path;
+        error.path = Join("[" + std::to_string(i) + "]", error.path);
         throw;
       }
       items.push_back(std::move(item));
     }
     out = std::move(items);
-  } else if constexpr (requires { typename T::key_type; typename T::mapped_type; }) {
-    static_assert(std::is_same_v<typename T::key_type, std::string>, "maps need text keys");
+  } else if constexpr (TextKeyed<T>) {
     if (!json.is_object()) throw MemberError{{}, "expected an object, got " + TypeName(json)};
     T items;
     for (const auto& [key, value] : json.items()) {
@@ -102,7 +145,7 @@ void ReadValue(const nlohmann::json& json, T& out) {
       try {
         ReadValue(value, item);
       } catch (MemberError& error) {
-        error.path = key + (error.path.empty() || error.path.front() == '[' ? "" : ".") + error.path;
+        error.path = Join(key, error.path);
         throw;
       }
       items.emplace(key, std::move(item));
@@ -114,18 +157,35 @@ void ReadValue(const nlohmann::json& json, T& out) {
   }
 }
 
+template <class T>
+void ReadMember(const Value& object, const char* name, T& field) {
+  const auto it = object.find(name);
+  if (it == object.end()) return;
+  try {
+    ReadValue(*it, field);
+  } catch (MemberError& error) {
+    error.path = Join(name, error.path);
+    throw;
+  }
+}
+
 }  // namespace Detail
+
+template <class T>
+Value ToJson(const T& value) {
+  return Detail::WriteValue(value);
+}
 
 // Compact text; indent >= 0 pretty-prints with that many spaces.
 template <class T>
 std::string ToJsonText(const T& value, int indent = -1) {
-  return nlohmann::json(value).dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+  return ToJson(value).dump(indent, ' ', false, Value::error_handler_t::replace);
 }
 
-ReadResult<nlohmann::json> ParseJsonText(std::string_view text);
+ReadResult<Value> ParseJsonText(std::string_view text);
 
 template <class T>
-ReadResult<T> FromJson(const nlohmann::json& json) {
+ReadResult<T> FromJson(const Value& json) {
   T value{};
   try {
     Detail::ReadValue(json, value);
@@ -146,16 +206,19 @@ ReadResult<T> FromJsonText(std::string_view text) {
 
 }  // namespace Engine::Json
 
-#define NOTESWIPE_JSON_DETAIL_TO(field) nlohmann_json_j[#field] = nlohmann_json_t.field;
-#define NOTESWIPE_JSON_DETAIL_FROM(field) ::Engine::Json::Detail::ReadMember(nlohmann_json_j, #field, nlohmann_json_t.field);
+#define NOTESWIPE_JSON_DETAIL_WRITE(field) \
+  noteswipe_json_object[#field] = ::Engine::Json::Detail::WriteValue(noteswipe_json_record.field);
+#define NOTESWIPE_JSON_DETAIL_READ(field) \
+  ::Engine::Json::Detail::ReadMember(noteswipe_json_object, #field, noteswipe_json_record.field);
 
-// Gives Type a writer (to_json, so it also works inside nlohmann::json) and the mapper's checked
-// reader. Use at namespace scope in Type's namespace.
-#define NOTESWIPE_JSON_RECORD(Type, ...)                                                       \
-  [[maybe_unused]] inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) { \
-    nlohmann_json_j = nlohmann::json::object();                                                \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NOTESWIPE_JSON_DETAIL_TO, __VA_ARGS__))            \
-  }                                                                                            \
-  [[maybe_unused]] inline void ReadRecord(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) { \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NOTESWIPE_JSON_DETAIL_FROM, __VA_ARGS__))          \
+// Gives Type the mapper's writer and checked reader, members in the order listed. Use at
+// namespace scope in Type's namespace.
+#define NOTESWIPE_JSON_RECORD(Type, ...)                                                                   \
+  [[maybe_unused]] inline void WriteRecord(::Engine::Json::Value& noteswipe_json_object,                   \
+                                           const Type& noteswipe_json_record) {                            \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NOTESWIPE_JSON_DETAIL_WRITE, __VA_ARGS__))                    \
+  }                                                                                                        \
+  [[maybe_unused]] inline void ReadRecord(const ::Engine::Json::Value& noteswipe_json_object,              \
+                                          Type& noteswipe_json_record) {                                   \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NOTESWIPE_JSON_DETAIL_READ, __VA_ARGS__))                     \
   }

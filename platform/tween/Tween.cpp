@@ -73,6 +73,11 @@ Tween& Tween::SetAutoKill(bool autoKill) {
   return *this;
 }
 
+Tween& Tween::SetRelative(bool relative) {
+  if (Detail::TweenCore* core = Core()) core->relative = relative;
+  return *this;
+}
+
 Tween& Tween::OnStart(std::function<void()> callback) {
   if (Detail::TweenCore* core = Core()) core->onStart = std::move(callback);
   return *this;

@@ -68,6 +68,8 @@ class Tween {
   // true: runs on unscaled time, so time scale 0 does not pause it.
   Tween& SetUpdate(bool unscaledTime);
   Tween& SetAutoKill(bool autoKill);
+  // The end value counts from the start value ("rotate by -360", "move up by 10").
+  Tween& SetRelative(bool relative = true);
   template <class T>
   Tween& SetTarget(Handle<T> target) {
     if (Detail::TweenCore* core = Core()) {

@@ -54,6 +54,7 @@ class TweenCore {
   float overshoot = DefaultOvershoot;
   bool unscaled = false;
   bool autoKill = true;
+  bool relative = false;  // value tweens: the end value is added to the start value
   bool hasTarget = false;
   Handle<WorldObject> target;
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;

@@ -1,5 +1,6 @@
 // A tween of one value through a getter and a setter: the start value is read when the tween
-// first passes its delay and kept for every loop. Internal to the tween library.
+// first passes its delay and kept for every loop (a relative end is added to it then). Internal
+// to the tween library.
 #pragma once
 
 #include <functional>
@@ -21,9 +22,10 @@ class ValueTweenCore final : public TweenCore {
  protected:
   void Begin() override {
     if (_getter) _start = _getter();
+    _to = relative ? Offset(_start, _end) : _end;
   }
   void Apply(double e) override {
-    if (_setter) _setter(Interpolate(_start, _end, static_cast<float>(e)));
+    if (_setter) _setter(Interpolate(_start, _to, static_cast<float>(e)));
   }
   void Reset() override {
     if (_setter) _setter(_start);
@@ -34,6 +36,7 @@ class ValueTweenCore final : public TweenCore {
   std::function<void(T)> _setter;
   T _start{};
   T _end{};
+  T _to{};
   double _duration = 0.0;
 };
 

@@ -11,8 +11,11 @@ struct Task {
 };
 NOTESWIPE_JSON_RECORD(Task, type, count, name)
 
+enum class Kind { Cash = 0, Gift = 3 };
+
 struct Record {
   std::int32_t level = 1;
+  Kind kind = Kind::Gift;
   std::uint8_t small = 7;
   float cash = 0.5f;
   bool done = false;
@@ -21,7 +24,7 @@ struct Record {
   std::map<std::string, int> counters;
   Task current;
 };
-NOTESWIPE_JSON_RECORD(Record, level, small, cash, done, email, tasks, counters, current)
+NOTESWIPE_JSON_RECORD(Record, level, kind, small, cash, done, email, tasks, counters, current)
 
 }  // namespace Sample
 
@@ -45,6 +48,24 @@ TEST(JsonMapper, RecordsRoundTrip) {
   EXPECT_EQ(back.value->tasks[1].count, 1ll << 40);
   EXPECT_EQ(back.value->email, record.email);
   EXPECT_NE(ToJsonText(record, 2).find("\n  \"cash\": 12.25"), std::string::npos);
+}
+
+TEST(JsonMapper, WritesMembersInDeclarationOrderCompactly) {
+  Sample::Record record;
+  record.cash = 0.1f;
+  record.tasks = {{1, 2, "a"}};
+  EXPECT_EQ(ToJsonText(record),
+            R"({"level":1,"kind":3,"small":7,"cash":0.1,"done":false,"email":"","tasks":[{"type":1,"count":2,)"
+            R"("name":"a"}],"counters":{},"current":{"type":0,"count":0,"name":"unnamed"}})");
+  const auto back = FromJsonText<Sample::Record>(R"({"kind": 0, "cash": 0.1})");
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(back.value->kind, Sample::Kind::Cash);
+  EXPECT_EQ(back.value->cash, 0.1f);
+  // Lists of records map the same way.
+  const std::vector<Sample::Task> tasks = {{1, 1, "x"}, {2, 2, "y"}};
+  const auto list = FromJsonText<std::vector<Sample::Task>>(ToJsonText(tasks));
+  ASSERT_TRUE(list) << list.error;
+  EXPECT_EQ(list.value->at(1).name, "y");
 }
 
 TEST(JsonMapper, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
@@ -74,6 +95,7 @@ TEST(JsonMapper, BadInputGivesAnErrorNamingTheMember) {
       {R"({"level": -2147483649})", "level: -2147483649 is out of range"},
       {R"({"small": 256})", "small: 256 is out of range"},
       {R"({"small": -1})", "small: -1 is out of range"},
+      {R"({"kind": "Gift"})", "kind: expected an integer, got a text"},
       {R"({"level": 1.5})", "level: expected an integer, got a number"},
       {R"({"cash": null})", "cash: expected a number, got null"},
       {R"({"done": 1})", "done: expected a boolean, got an integer"},

@@ -36,6 +36,16 @@ TEST_F(TweenTest, EveryValueTypeInterpolates) {
   EXPECT_EQ(color.r, 0.5f);
   EXPECT_EQ(color.g, 0.25f);
   EXPECT_EQ(color.a, 0.5f);
+
+  // Integers round; a relative end counts from the start value read after the delay.
+  int count = 10;
+  std::vector<int> counts;
+  Tween::To([&] { return count; }, [&](int v) { counts.push_back(count = v); }, 13, 0.25f).SetEase(Ease::Linear);
+  float angle = 30.0f;
+  Tween::To([&] { return angle; }, [&](float v) { angle = v; }, -360.0f, 0.25f).SetEase(Ease::Linear).SetRelative();
+  Frames(4);
+  EXPECT_EQ(counts, (std::vector<int>{11, 12, 12, 13}));  // 10.75 and 11.5 round up, 12.25 down
+  EXPECT_EQ(angle, -330.0f);
 }
 
 TEST_F(TweenTest, LoopsRestartOrYoyoAndReportEachStep) {
