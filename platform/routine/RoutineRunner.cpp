@@ -41,7 +41,8 @@ RoutineRunner::RoutineRunner(World& world)
 
 RoutineRunner::~RoutineRunner() {
   ++_depth;
-  for (auto& state : _routines) End(*state);
+  // Index loop: a destroyed frame's locals may start routines on their way out.
+  for (std::size_t i = 0; i < _routines.size(); ++i) End(*_routines[i]);
 }
 
 RoutineHandle RoutineRunner::Start(Component& host, Routine routine) {

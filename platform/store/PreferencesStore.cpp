@@ -286,16 +286,19 @@ bool PreferencesStore::Commit() {
   if (!HasPendingChanges()) return true;
   if (!_db) return false;
   std::string error;
-  if (!Execute(_db.get(), "BEGIN IMMEDIATE", error)) {
-    Log::Error("preferences commit failed: " + error + " (changes kept for the next commit)");
+  const bool began = Execute(_db.get(), "BEGIN IMMEDIATE", error);
+  if (!began || !WritePending(error) || !Execute(_db.get(), "COMMIT", error)) {
+    if (began) {
+      std::string ignored;
+      Execute(_db.get(), "ROLLBACK", ignored);
+    }
+    // Commits are tried every changed frame: report a lasting failure once, not sixty times a second.
+    if (!_commitFailing) Log::Error("preferences commit failed: " + error + " (changes kept for the next commit)");
+    _commitFailing = true;
     return false;
   }
-  if (!WritePending(error) || !Execute(_db.get(), "COMMIT", error)) {
-    std::string ignored;
-    Execute(_db.get(), "ROLLBACK", ignored);
-    Log::Error("preferences commit failed: " + error + " (changes kept for the next commit)");
-    return false;
-  }
+  if (_commitFailing) Log::Info("preferences commit works again");
+  _commitFailing = false;
   _pending.clear();
   _clearAll = false;
   return true;

@@ -58,8 +58,8 @@ class PreferencesStore {
   void DeleteAll();
 
   bool HasPendingChanges() const { return _clearAll || !_pending.empty(); }
-  // Writes the pending changes in one transaction. On failure (logged) they stay pending and the
-  // next Commit tries again; reads are unaffected either way.
+  // Writes the pending changes in one transaction. On failure (logged once until a commit works
+  // again) they stay pending and the next Commit tries again; reads are unaffected either way.
   bool Commit();
 
   // Every entry, ordered by key.
@@ -85,6 +85,7 @@ class PreferencesStore {
   // Key -> new value, or nullopt for a deletion; applied after a pending DeleteAll.
   std::map<std::string, std::optional<PrefValue>, std::less<>> _pending;
   bool _clearAll = false;
+  bool _commitFailing = false;
 };
 
 }  // namespace Engine

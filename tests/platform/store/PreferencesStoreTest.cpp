@@ -102,6 +102,34 @@ TEST(PreferencesStore, WritesAreVisibleAtOnceAndPendingUntilCommit) {
   EXPECT_EQ(store.GetInt("a"), 1);
 }
 
+TEST(PreferencesStore, AFailedCommitKeepsItsChangesAndIsReportedOnce) {
+  TempFolder folder;
+  const auto file = folder / "prefs.db";
+  PreferencesStore store(file);
+  store.SetInt("a", 1);
+  ASSERT_TRUE(store.Commit());
+  // Another connection holds the write lock, as another process could.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Log::ClearRecent();
+  store.SetInt("a", 2);
+  store.DeleteAll();
+  store.SetInt("b", 3);
+  EXPECT_FALSE(store.Commit());
+  EXPECT_FALSE(store.Commit());
+  EXPECT_EQ(Log::RecentCount(LogLevel::Error), 1u);
+  EXPECT_TRUE(store.HasPendingChanges());
+  EXPECT_EQ(store.GetInt("b"), 3);
+  ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.Commit());
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Info, "preferences commit works again"));
+  PreferencesStore reopened(folder / "prefs.db");
+  EXPECT_FALSE(reopened.HasKey("a"));
+  EXPECT_EQ(reopened.GetInt("b"), 3);
+}
+
 TEST(PreferencesStore, DeleteAllThenWritesInTheSameCommit) {
   TempFolder folder;
   const auto file = folder / "prefs.db";
