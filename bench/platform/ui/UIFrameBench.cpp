@@ -1,6 +1,7 @@
-// One offscreen UI frame of 200 images and 50 text labels against a frame of an empty canvas,
-// and a raycast through 500 graphics against one through a single graphic, in steady state,
-// with C++ heap allocations per iteration (counted by a replaced operator new).
+// One offscreen UI frame of 200 images and 50 text labels against a frame of an empty canvas
+// (and the UI's own share: filling the draw list alone), and a raycast through 500 graphics
+// against one through a single graphic, in steady state, with C++ heap allocations per
+// iteration (counted by a replaced operator new).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -123,6 +124,28 @@ void BM_Frame200Images50Texts(benchmark::State& state) {
   RunFrames(state, scene);
 }
 BENCHMARK(BM_Frame200Images50Texts)->Unit(benchmark::kMicrosecond);
+
+// The UI's own share of a frame: walking, layout and filling the draw list, no drawing.
+void BM_FillDrawList200Images50Texts(benchmark::State& state) {
+  BenchScene scene;
+  scene.AddImages(200);
+  scene.AddTexts(50);
+  DrawList list;
+  for (int i = 0; i < 3; ++i) {
+    list.Clear();
+    UISystem::Get().FillDrawList(list);
+  }
+  const std::uint64_t before = allocations.load();
+  for (auto _ : state) {
+    list.Clear();
+    UISystem::Get().FillDrawList(list);
+    benchmark::DoNotOptimize(list.Quads().data());
+  }
+  state.counters["allocs/fill"] =
+      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["quads"] = static_cast<double>(list.Size());
+}
+BENCHMARK(BM_FillDrawList200Images50Texts)->Unit(benchmark::kMicrosecond);
 
 void RunRaycasts(benchmark::State& state, int graphics) {
   BenchScene scene;
