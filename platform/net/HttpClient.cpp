@@ -7,8 +7,7 @@
 
 namespace Engine::Net {
 
-HttpClient::HttpClient(std::size_t maxResponseBytes)
-    : _maxResponseBytes(maxResponseBytes), _core(std::make_shared<HttpCore>(maxResponseBytes)) {}
+HttpClient::HttpClient(std::size_t maxResponseBytes) : _core(std::make_shared<HttpCore>(maxResponseBytes)) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -45,5 +44,9 @@ std::size_t HttpClient::DeliverCompleted() {
 }
 
 std::size_t HttpClient::InFlight() const { return _core->InFlight(); }
+
+std::size_t HttpClient::MaxResponseBytes() const { return _core->MaxResponseBytes(); }
+
+void HttpClient::SetMaxResponseBytes(std::size_t bytes) { _core->SetMaxResponseBytes(bytes); }
 
 }  // namespace Engine::Net

@@ -38,10 +38,11 @@ class HttpClient {
 
   // Requests sent whose transfer has not finished yet (delivered or not).
   std::size_t InFlight() const;
-  std::size_t MaxResponseBytes() const { return _maxResponseBytes; }
+  std::size_t MaxResponseBytes() const;
+  // Applies to requests sent from now on.
+  void SetMaxResponseBytes(std::size_t bytes);
 
  private:
-  std::size_t _maxResponseBytes;
   std::shared_ptr<HttpCore> _core;
   std::uint64_t _nextId = 1;
 };

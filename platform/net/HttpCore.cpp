@@ -142,7 +142,7 @@ void HttpCore::StartTransfer(std::shared_ptr<HttpRequestState> state, std::vecto
   }
   auto transfer = std::make_unique<Transfer>();
   transfer->state = std::move(state);
-  transfer->maxBytes = _maxResponseBytes;
+  transfer->maxBytes = _maxResponseBytes.load();
   const HttpRequest& request = transfer->state->request;
 
   CURL* easy = curl_easy_init();
@@ -164,7 +164,7 @@ void HttpCore::StartTransfer(std::shared_ptr<HttpRequestState> state, std::vecto
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_maxResponseBytes));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBytes));
   if (request.timeoutSeconds > 0) {
     const long ms = std::max(1L, static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0)));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
@@ -206,7 +206,7 @@ void HttpCore::FinishTransfer(Transfer& transfer, int curlCode) {
   curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
   const auto code = static_cast<CURLcode>(curlCode);
   if (transfer.overflow || code == CURLE_FILESIZE_EXCEEDED) {
-    response.error = "response body larger than " + std::to_string(_maxResponseBytes) + " bytes";
+    response.error = "response body larger than " + std::to_string(transfer.maxBytes) + " bytes";
   } else if (code != CURLE_OK) {
     response.error = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
   }

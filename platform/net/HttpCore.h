@@ -48,6 +48,9 @@ class HttpCore {
   void Cancel(std::uint64_t id);
   std::vector<HttpCompletion> TakeCompleted();
   std::size_t InFlight() const;
+  // For transfers started from now on.
+  void SetMaxResponseBytes(std::size_t bytes) { _maxResponseBytes.store(bytes); }
+  std::size_t MaxResponseBytes() const { return _maxResponseBytes.load(); }
 
  private:
   struct Transfer;
@@ -56,7 +59,7 @@ class HttpCore {
   void StartTransfer(std::shared_ptr<HttpRequestState> state, std::vector<std::unique_ptr<Transfer>>& active);
   void FinishTransfer(Transfer& transfer, int curlCode);
 
-  const std::size_t _maxResponseBytes;
+  std::atomic<std::size_t> _maxResponseBytes;
   void* _multi = nullptr;  // CURLM*, owned; kept opaque so curl.h stays out of this header
   mutable std::mutex _mutex;
   std::vector<std::shared_ptr<HttpRequestState>> _submitted;

@@ -1,5 +1,8 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/net/NetSettings.h"
+#include "platform/settings/Settings.h"
+
 #include "tests/platform/net/LoopbackServer.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +177,20 @@ TEST_F(HttpClientTest, BodyOverTheLimitIsAnError) {
       EXPECT_TRUE(response.body.empty());
     }
   }
+}
+
+TEST_F(HttpClientTest, TheLimitComesFromTheSettingAndAppliesToLaterRequests) {
+  Settings settings;
+  RegisterNetSettings(settings);
+  EXPECT_EQ(MaxResponseBytes(settings), HttpClient::DefaultMaxResponseBytes);
+  ASSERT_TRUE(settings.ApplyAssignment("net.max_response_bytes=100"));
+  HttpClient client;
+  client.SetMaxResponseBytes(MaxResponseBytes(settings));
+  auto handle = client.Send(Get("/big?n=101"));
+  ASSERT_TRUE(PumpUntil(client, [&] { return handle.IsDone(); }));
+  EXPECT_NE(handle.Response().error.find("larger than 100 bytes"), std::string::npos) << handle.Response().error;
+  ASSERT_TRUE(settings.ApplyAssignment("net.max_response_bytes=0"));
+  EXPECT_EQ(MaxResponseBytes(settings), HttpClient::DefaultMaxResponseBytes);
 }
 
 TEST_F(HttpClientTest, ConnectionRefusedAndUnsupportedSchemesAreErrors) {

@@ -1,0 +1,17 @@
+// The HTTP client's setting: "net.max_response_bytes", the largest response body accepted
+// (default 8 MiB; a larger one ends its request with an error text). Main thread only.
+#pragma once
+
+#include <cstddef>
+
+namespace Engine {
+class Settings;
+}
+
+namespace Engine::Net {
+
+void RegisterNetSettings(Settings& settings);
+// The setting's value; values below 1 fall back to the default.
+std::size_t MaxResponseBytes(const Settings& settings);
+
+}  // namespace Engine::Net
