@@ -34,7 +34,7 @@ void SequenceCore::Visit(Entry& entry, double time, bool forward) {
   if (forward) {
     if (!entry.fired && time >= entry.at) {
       entry.fired = true;
-      Fire(entry.callback);
+      Run(entry.callback);
     }
   } else if (entry.fired && time < entry.at) {
     entry.fired = false;

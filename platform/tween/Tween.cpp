@@ -79,27 +79,27 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-  if (Detail::TweenCore* core = Core()) core->onStart = std::move(callback);
+  if (Detail::TweenCore* core = Core()) core->EditCallbacks().start = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (Detail::TweenCore* core = Core()) core->onUpdate = std::move(callback);
+  if (Detail::TweenCore* core = Core()) core->EditCallbacks().update = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-  if (Detail::TweenCore* core = Core()) core->onStepComplete = std::move(callback);
+  if (Detail::TweenCore* core = Core()) core->EditCallbacks().stepComplete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (Detail::TweenCore* core = Core()) core->onComplete = std::move(callback);
+  if (Detail::TweenCore* core = Core()) core->EditCallbacks().complete = std::move(callback);
   return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-  if (Detail::TweenCore* core = Core()) core->onKill = std::move(callback);
+  if (Detail::TweenCore* core = Core()) core->EditCallbacks().kill = std::move(callback);
   return *this;
 }
 

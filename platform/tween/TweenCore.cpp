@@ -15,7 +15,17 @@ namespace {
 constexpr std::int64_t MaxLoopEndsPerStep = 10000;
 }  // namespace
 
-void TweenCore::Fire(const std::function<void()>& callback) {
+void TweenCore::Fire(CallbackSlot slot) {
+  if (!_callbacks || !((*_callbacks).*slot)) return;
+  // Moved out while it runs, so that replacing it from inside does not destroy the running one;
+  // moving a std::function never allocates.
+  std::function<void()> running = std::move((*_callbacks).*slot);
+  (*_callbacks).*slot = nullptr;
+  Run(running);
+  if (!((*_callbacks).*slot)) (*_callbacks).*slot = std::move(running);
+}
+
+void TweenCore::Run(const std::function<void()>& callback) {
   if (!callback) return;
   try {
     callback();
@@ -26,15 +36,16 @@ void TweenCore::Fire(const std::function<void()>& callback) {
   }
 }
 
-std::int64_t TweenCore::LoopAt(double position, double* raw) const {
-  const double duration = Duration();
-  if (position >= FullDuration()) {
+std::int64_t TweenCore::LoopAt(double position, double duration, double full, double* raw) const {
+  if (position >= full) {
     *raw = 1.0;
     return std::max(0, loops - 1);
   }
-  const double local = position - delay;
-  auto loop = static_cast<std::int64_t>(std::floor(local / duration));
-  *raw = std::clamp((local - static_cast<double>(loop) * duration) / duration, 0.0, 1.0);
+  // One division: this runs for every tween every frame.
+  const double cycles = (position - delay) / duration;
+  const double whole = std::floor(cycles);
+  auto loop = static_cast<std::int64_t>(whole);
+  *raw = std::clamp(cycles - whole, 0.0, 1.0);
   // Exactly on a loop's end shows that end (the end value), not the next loop's start.
   if (*raw == 0.0 && loop > 0) {
     --loop;
@@ -52,7 +63,8 @@ void TweenCore::ApplyPhase(std::int64_t loop, double raw) {
 
 void TweenCore::Goto(double time) {
   if (killed) return;
-  const double full = FullDuration();
+  const double duration = Duration();
+  const double full = loops < 0 ? std::numeric_limits<double>::infinity() : delay + loops * duration;
   const double next = time < 0.0 ? -1.0 : std::min(time, full);
   if (next == _position) return;
   const double previous = _position;
@@ -66,38 +78,35 @@ void TweenCore::Goto(double time) {
   if (!startFired) {
     startFired = true;
     Begin();
-    Fire(onStart);
+    Fire(&Callbacks::start);
     if (killed) return;
   }
 
-  if (Duration() <= 0.0) {
+  if (duration <= 0.0) {
     // Zero length: the end state, once.
     ApplyPhase(std::max(0, loops - 1), 1.0);
   } else {
     double raw = 0.0;
-    const std::int64_t loop = LoopAt(next, &raw);
-    {
-      double previousRaw = 0.0;
-      const std::int64_t previousLoop = previous >= delay ? LoopAt(previous, &previousRaw) : 0;
-      const std::int64_t ends = std::min(loop - previousLoop, MaxLoopEndsPerStep);
-      for (std::int64_t i = 0; i < ends; ++i) {
-        const std::int64_t ending = loop - ends + i;
-        ApplyPhase(ending, 1.0);
-        Fire(onStepComplete);
-        if (killed) return;
-        if (loopType == LoopType::Restart) Reset();
-      }
+    const std::int64_t loop = LoopAt(next, duration, full, &raw);
+    const std::int64_t previousLoop = previous >= delay ? _loop : 0;
+    _loop = loop;
+    const std::int64_t ends = std::min(loop - previousLoop, MaxLoopEndsPerStep);
+    for (std::int64_t i = 0; i < ends; ++i) {
+      ApplyPhase(loop - ends + i, 1.0);
+      Fire(&Callbacks::stepComplete);
+      if (killed) return;
+      if (loopType == LoopType::Restart) Reset();
     }
     ApplyPhase(loop, raw);
   }
   if (killed) return;
-  Fire(onUpdate);
+  Fire(&Callbacks::update);
   if (killed) return;
   if (next >= full && !completeFired) {
     completeFired = true;
-    Fire(onStepComplete);
+    Fire(&Callbacks::stepComplete);
     if (killed) return;
-    Fire(onComplete);
+    Fire(&Callbacks::complete);
   } else if (next < full) {
     completeFired = false;
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "platform/engine/Handle.h"
 #include "platform/engine/WorldObject.h"
@@ -43,8 +44,21 @@ class TweenCore {
   // Time since the start, delay included; -1 before the first step.
   double Position() const { return _position; }
 
+  struct Callbacks {
+    std::function<void()> start, update, stepComplete, complete, kill;
+  };
+  using CallbackSlot = std::function<void()> Callbacks::*;
+
   // Runs a callback, logging what escapes it.
-  static void Fire(const std::function<void()>& callback);
+  static void Run(const std::function<void()>& callback);
+  // Runs one of this tween's callbacks; the callback may replace itself meanwhile.
+  void Fire(CallbackSlot slot);
+  // Callbacks live apart from the stepping state: most tweens have none, and a small core keeps
+  // thousands of tweens in the cache.
+  Callbacks& EditCallbacks() {
+    if (!_callbacks) _callbacks = std::make_unique<Callbacks>();
+    return *_callbacks;
+  }
 
   // Settings.
   float delay = 0.0f;
@@ -57,7 +71,6 @@ class TweenCore {
   bool relative = false;  // value tweens: the end value is added to the start value
   bool hasTarget = false;
   Handle<WorldObject> target;
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
   // Run state, kept by the runner.
   std::uint32_t slot = 0;
@@ -77,9 +90,11 @@ class TweenCore {
 
  private:
   void ApplyPhase(std::int64_t loop, double raw);
-  std::int64_t LoopAt(double position, double* raw) const;
+  std::int64_t LoopAt(double position, double duration, double full, double* raw) const;
 
+  std::unique_ptr<Callbacks> _callbacks;
   double _position = -1.0;
+  std::int64_t _loop = 0;  // the loop _position is in
   bool startFired = false;
   bool completeFired = false;
 };

@@ -139,7 +139,7 @@ void TweenRunner::Kill(Detail::TweenCore& tween, bool complete) {
   }
   if (!tween.killed) {
     MarkDead(tween);
-    Detail::TweenCore::Fire(tween.onKill);
+    tween.Fire(&Detail::TweenCore::Callbacks::kill);
   }
   --_depth;
   FreeDead();
