@@ -7,6 +7,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,8 @@ namespace Qorvin {
 
 template <typename T>
 class ConfigTable : public IConfigTable {
+  static_assert(std::is_base_of_v<IConfig, T>, "a table's records are IConfig records");
+
  public:
   using Records = std::map<int, T>;
 
