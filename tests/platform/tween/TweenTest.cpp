@@ -241,6 +241,22 @@ TEST_F(TweenTest, CallbacksMayKillStartAndDestroyDuringAPass) {
   EXPECT_EQ(b, 0.0625f);  // stepped once, before it was killed
 }
 
+TEST_F(TweenTest, ACallbackMayReplaceItselfWhileItRuns) {
+  float value = 0.0f;
+  std::vector<std::string> seen;
+  Tween tween = Linear(value, 1.0f, 0.25f);
+  // Captures too big for std::function's inline buffer: replacing the running one would free them.
+  const std::string first(64, 'a');
+  tween.OnUpdate([&, first, tween]() mutable {
+    seen.push_back(first.substr(0, 1));
+    const std::string second(64, 'b');
+    tween.OnUpdate([&seen, second] { seen.push_back(second.substr(0, 1)); });
+    seen.push_back(first.substr(0, 1) + "!");
+  });
+  Frames(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "a!", "b", "b"}));
+}
+
 TEST_F(TweenTest, ThrowingSettersDropTheTweenAndNestedTweensRefuseDirectControl) {
   Log::ClearRecent();
   const Tween throwing =
