@@ -147,7 +147,9 @@ void InputModule::Release(GameObject* hit) {
   _pointer.pointerDrag.Reset();
 }
 
-void InputModule::Step(PointerTransitionKind kind, Vector2 position) {
+void InputModule::Step(const PointerTransition& transition) {
+  const PointerTransitionKind kind = transition.kind;
+  const Vector2 position = transition.position;
   _pointer.delta = position - _pointer.position;
   _pointer.position = position;
   _results.clear();
@@ -157,12 +159,15 @@ void InputModule::Step(PointerTransitionKind kind, Vector2 position) {
   UpdateHover(hit);
   if (kind == PointerTransitionKind::Down) Press(_pointer.pointerCurrentRaycast.Object());
   if (_down) DragStep();
-  if (kind == PointerTransitionKind::Up) Release(_pointer.pointerCurrentRaycast.Object());
+  if (kind == PointerTransitionKind::Up) {
+    Release(_pointer.pointerCurrentRaycast.Object());
+    if (!transition.hovers) UpdateHover(nullptr);  // a lifted finger is over nothing
+  }
 }
 
 void InputModule::Process() {
   const PointerInput& input = _world.Service<PointerInput>();
-  for (const PointerTransition& transition : input.FrameTransitions()) Step(transition.kind, transition.position);
+  for (const PointerTransition& transition : input.FrameTransitions()) Step(transition);
   if (GameObject* selected = _selected.Get(); selected != nullptr && selected->ActiveInHierarchy()) {
     Send(*selected, UIEvent::UpdateSelected, _pointer);
   }

@@ -5,7 +5,8 @@
 // and drag receivers; moving at least dragThreshold pixels while pressed begins a drag, and a
 // drag taken by another receiver than the pressed one (a scroll area around a button) sends the
 // pressed one PointerUp and cancels its click; a release sends PointerUp, then PointerClick only
-// when the receiver under the pointer is the one pressed, then EndDrag. After the transitions
+// when the receiver under the pointer is the one pressed, then EndDrag; a lifted finger (or a
+// script's release) then exits whatever it was over, a mouse keeps hovering. After the transitions
 // the selected object gets UpdateSelected. Dispatch runs whether or not an EventSystem
 // component exists. Main thread only; one per world.
 #pragma once
@@ -48,7 +49,7 @@ class InputModule {
   static bool Send(GameObject& target, UIEvent event, PointerEventData& data);
 
  private:
-  void Step(PointerTransitionKind kind, Vector2 position);
+  void Step(const PointerTransition& transition);
   void UpdateHover(GameObject* hit);
   void Press(GameObject* hit);
   void DragStep();

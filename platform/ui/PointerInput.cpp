@@ -22,13 +22,13 @@ Vector2 PointerInput::ToScreen(float x, float y, PointerSpace space) const {
   return space == PointerSpace::Screen ? Vector2{x, y} : ReferenceToScreen(Vector2{x, y});
 }
 
-void PointerInput::Queue(PointerTransitionKind kind, Vector2 screen) {
+void PointerInput::Queue(PointerTransitionKind kind, Vector2 screen, bool hovers) {
   // A second press without a release (or the reverse) would leave receivers out of step.
   if (kind == PointerTransitionKind::Down && _queuedDown) kind = PointerTransitionKind::Move;
   if (kind == PointerTransitionKind::Up && !_queuedDown) kind = PointerTransitionKind::Move;
   if (kind == PointerTransitionKind::Down) _queuedDown = true;
   if (kind == PointerTransitionKind::Up) _queuedDown = false;
-  _queued.push_back(PointerTransition{kind, screen});
+  _queued.push_back(PointerTransition{kind, screen, hovers});
 }
 
 void PointerInput::PressAt(float x, float y, PointerSpace space) {
@@ -51,12 +51,12 @@ bool PointerInput::HandleSdlEvent(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return false;
       Queue(event.type == SDL_MOUSEBUTTONDOWN ? PointerTransitionKind::Down : PointerTransitionKind::Up,
-            WindowToScreen(Vector2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+            WindowToScreen(Vector2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)}), true);
       return true;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID || _primaryFinger >= 0) return false;
       Queue(PointerTransitionKind::Move,
-            WindowToScreen(Vector2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+            WindowToScreen(Vector2{static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}), true);
       return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:

@@ -30,6 +30,8 @@ enum class PointerTransitionKind { Move, Down, Up };
 struct PointerTransition {
   PointerTransitionKind kind = PointerTransitionKind::Move;
   Vector2 position{};
+  // A mouse keeps hovering after its button is released; a finger (and a script tap) leaves.
+  bool hovers = false;
 };
 
 class PointerInput {
@@ -62,7 +64,7 @@ class PointerInput {
   static Vector2 ReferenceToScreen(Vector2 reference);
 
  private:
-  void Queue(PointerTransitionKind kind, Vector2 screen);
+  void Queue(PointerTransitionKind kind, Vector2 screen, bool hovers = false);
   Vector2 ToScreen(float x, float y, PointerSpace space) const;
 
   std::vector<PointerTransition> _queued;

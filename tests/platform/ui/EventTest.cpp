@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
@@ -255,7 +257,8 @@ TEST(EventTrigger, ForwardsEnterExitDownUpClickSelectAndUpdateSelected) {
   scene.Move({0, 0});
   scene.Frame();
   scene.Tap({0, 0});
-  EXPECT_EQ(log, (std::vector<std::string>{"enterA", "selectA", "downA", "upA", "clickA"}));
+  // A script tap lifts like a finger: it leaves the object it was over.
+  EXPECT_EQ(log, (std::vector<std::string>{"enterA", "selectA", "downA", "upA", "clickA", "exitA"}));
   log.clear();
   int updates = 0;
   ta.onUpdateSelect = [&updates](PointerEventData&) { ++updates; };
@@ -263,11 +266,35 @@ TEST(EventTrigger, ForwardsEnterExitDownUpClickSelectAndUpdateSelected) {
   scene.Frame();
   EXPECT_EQ(updates, 2);
   scene.Tap({300, 0});
-  EXPECT_EQ(log, (std::vector<std::string>{"exitA", "deselectA", "selectB"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"deselectA", "selectB"}));
   EXPECT_EQ(InputModule::Current().CurrentSelectedGameObject(), &b.GetGameObject());
   // Pressing on nothing clears the selection.
   scene.Tap({0, 600});
   EXPECT_EQ(InputModule::Current().CurrentSelectedGameObject(), nullptr);
+}
+
+TEST(EventTrigger, AMouseKeepsHoveringAfterItsClick) {
+  UIScene scene;
+  Image& a = UIScene::AddImage("A", scene.Root(), {0, 0}, {100, 100});
+  std::vector<std::string> log;
+  EventTrigger& trigger = EventTrigger::Get(a.GetGameObject());
+  trigger.onEnter = [&log](PointerEventData&) { log.push_back("enter"); };
+  trigger.onExit = [&log](PointerEventData&) { log.push_back("exit"); };
+  trigger.onClick = [&log](PointerEventData&) { log.push_back("click"); };
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 540;
+  e.button.y = 960;
+  PointerInput::Current().HandleSdlEvent(e);
+  scene.Frame();
+  e.type = SDL_MOUSEBUTTONUP;
+  PointerInput::Current().HandleSdlEvent(e);
+  scene.Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter", "click"}));
+  scene.Move({300, 300});
+  scene.Frame();
+  EXPECT_EQ(log.back(), "exit");
 }
 
 TEST(EventTrigger, ReceiverOnAParentGetsTheEventsOfItsChildren) {
