@@ -26,7 +26,8 @@ struct RdmItemCondition {
   std::optional<std::string> textId;  // never filled from the configuration
   std::optional<std::string> op;
 
-  // The counter's current value from the module's achievements (0 for an unknown name).
+  // The counter's current value from the live module's achievements (0 for an unknown name;
+  // defined in sdk_redeem, not in the rules library).
   std::int32_t GetNowValue() const;
   bool IsReach() const { return GetNowValue() >= value; }
 };
@@ -37,7 +38,8 @@ struct RdmItem {
   float value = 0;
   std::vector<RdmItemCondition> conditions;
 
-  // Enough cash in the currency and every condition reached.
+  // Enough cash in the currency and every condition reached (reads the live module; defined in
+  // sdk_redeem, not in the rules library).
   bool CanBuy() const;
 };
 
