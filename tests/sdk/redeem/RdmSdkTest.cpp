@@ -186,6 +186,9 @@ TEST_F(RdmSdkTest, UnusableAnswersFallBackToTheCacheOrClose) {
     EXPECT_EQ(RdmApi::GetRdmStatus(), RdmStatus::RDM_CLOSE);
     EXPECT_EQ(_failMessages, std::vector<std::string>{"did not pass the rule"});
     EXPECT_GE(CountLines(c.logged), 1u);
+    if (c.fault.status != 0) {
+      EXPECT_EQ(CountLines("aes decryptor error"), 0u);  // an error body is never decrypted
+    }
     EXPECT_EQ(CountLines("rdm:load config fail with try all times"), 1u);
     EXPECT_FALSE(std::filesystem::exists(CachePath()));
   }

@@ -71,6 +71,19 @@ TEST_F(RdmStoreTest, NewDayIsLoggedAndNoTimeMeansNoDay) {
   EXPECT_EQ(RdmStore::GetInt("open_times"), 3);
 }
 
+TEST_F(RdmStoreTest, AFailedGetIsLoggedEvenWithoutDebugAndReportsCodeZero) {
+  RdmBase::SetDebug(false);
+  Configure(Testing::ClosedPortUrl());
+  StartApp();
+  std::optional<std::int64_t> code;
+  RdmApi::GetTimestampFromNetwork(
+      RdmSdk::GetInstance(), nullptr, [&](std::int64_t failCode, const std::string&) { code = failCode; });
+  ASSERT_TRUE(RunUntil([&] { return code.has_value(); }));
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(Engine::Log::RecentContains(Engine::LogLevel::Warning, "rdm: http request failed"));
+  EXPECT_EQ(CountLines("rdm:cal timestamp error"), 0u);  // the module log itself stays quiet
+}
+
 TEST_F(RdmStoreTest, TimeServiceAnswersInMillisecondsAndBadAnswersFail) {
   StartAt(Noon);
   std::optional<std::int64_t> seconds;
