@@ -1,12 +1,36 @@
 // noteswipe: the game. See docs/scripting.md for the command line.
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/GameApp.h"
+#include "framework/assets/AssetManagerProvider.h"
+#include "framework/assets/AssetsConfigs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSource.h"
+#include "platform/engine/World.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolders.h"
 
 #include <iostream>
+
+namespace {
+
+void RegisterSettings(Engine::Settings& settings) {
+  settings.Register("assets.mode", Engine::SettingType::Text, "bundles",
+                    "where assets load from: bundles (the built data) or editor (loose files of assets.source_dir)");
+  settings.Register("assets.source_dir", Engine::SettingType::Text, NOTESWIPE_DATA_SOURCE_DIR,
+                    "the loose data sources read in editor mode");
+}
+
+void Start(const Engine::Settings& settings, App::StateDump&) {
+  const bool editor = settings.GetString("assets.mode") == "editor";
+  Qorvin::AssetsConfigs::LoadAssetMode = editor ? Qorvin::AssetLoadMode::Editor : Qorvin::AssetLoadMode::AssetBundler;
+  Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), settings.GetString("assets.source_dir"));
+  Engine::World::Current().SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
+  Engine::SceneManager::SetSceneSource(
+      std::make_shared<Engine::FolderSceneSource>(Engine::DataFolders::ReadOnly() / "scenes"));
+  Engine::SceneManager::LoadScene(settings.GetString("game.start_scene"));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto parsed = App::ParseCommandLine(argc, argv);
@@ -15,10 +39,7 @@ int main(int argc, char** argv) {
     return exit->status;
   }
   App::GameHooks hooks;
-  hooks.start = [](const Engine::Settings& settings, App::StateDump&) {
-    Engine::SceneManager::SetSceneSource(
-        std::make_shared<Engine::FolderSceneSource>(Engine::DataFolders::ReadOnly() / "scenes"));
-    Engine::SceneManager::LoadScene(settings.GetString("game.start_scene"));
-  };
+  hooks.registerSettings = RegisterSettings;
+  hooks.start = Start;
   return App::RunGame(std::get<App::RunOptions>(parsed), hooks);
 }

@@ -8,6 +8,7 @@ std::variant<RunOptions, CommandLineExit> ParseCommandLine(int argc, const char*
   RunOptions options;
   CLI::App app{"noteswipe: tap the stack of bank notes"};
   app.add_flag("--headless", options.headless, "Run without a window");
+  app.add_flag("--help-settings", options.helpSettings, "List every setting with its value and source, then exit");
   app.add_option("--data-dir", options.dataDir, "Persistent data folder");
   app.add_option("--settings", options.settingsFile, "Settings file")->check(CLI::ExistingFile);
   app.add_option("--set", options.assignments, "Set a setting, NAME=VALUE (repeatable)")

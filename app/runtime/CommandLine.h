@@ -22,6 +22,7 @@ struct RunOptions {
   std::filesystem::path dumpState;
   std::filesystem::path screenshot;
   std::optional<double> maxSeconds;
+  bool helpSettings = false;  // list every setting with its value and source, then exit
 };
 
 struct CommandLineExit {

@@ -151,6 +151,10 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
     std::cerr << "noteswipe: " << error << '\n';
     return 2;
   }
+  if (options.helpSettings) {
+    std::cout << settings.Describe();
+    return 0;
+  }
   Engine::DataFolders::SetReadOnly(settings.GetString("data.readonly_dir"));
 
   std::optional<Script> script;
