@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/Camera.h"
+#include "platform/ui/Image.h"
+#include "tests/ui/forms/FormTestScene.h"
+#include "ui/forms/SysDefine.h"
+#include "ui/forms/UIMaskMgr.h"
+
+namespace FormTests {
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+
+class FormsMaskTest : public FormScene {
+ protected:
+  GameObject& MaskObject() { return *Manager().CanvasRoot()->FindChild("PopUp/_UIMaskPanel"); }
+  float CameraDepth() { return Manager().uiCamera->depth; }
+};
+
+struct MaskCase {
+  UIFormLucenyType type;
+  bool maskShown;
+  Color color;
+};
+
+class FormsMaskLookTest : public FormsMaskTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(FormsMaskLookTest, PopUpGetsTheMaskOfItsLucencyDirectlyBehindIt) {
+  const MaskCase& c = GetParam();
+  WriteForm("Other", UIFormType::PopUp, UIFormShowMode::Normal, UIFormLucenyType::Pentrate);
+  WriteForm("Dialog", UIFormType::PopUp, UIFormShowMode::Normal, c.type);
+  Manager().ShowUIForms("Other");
+  const float depth = CameraDepth();
+  Manager().ShowUIForms("Dialog");
+
+  GameObject& mask = MaskObject();
+  EXPECT_EQ(mask.ActiveSelf(), c.maskShown);
+  GameObject& dialog = Form("Dialog")->GetGameObject();
+  GameObject* popUp = dialog.Parent();
+  ASSERT_EQ(popUp, mask.Parent());
+  EXPECT_EQ(dialog.SiblingIndex(), popUp->ChildCount() - 1) << "the form is drawn last";
+  EXPECT_EQ(mask.SiblingIndex(), popUp->ChildCount() - 2) << "the mask directly behind it";
+  EXPECT_LT(Form("Other")->GetGameObject().SiblingIndex(), mask.SiblingIndex());
+  EXPECT_FLOAT_EQ(CameraDepth(), depth + 50.f);
+  if (c.maskShown) {
+    const Color shown = mask.GetComponent<Engine::Image>()->color;
+    EXPECT_FLOAT_EQ(shown.r, c.color.r);
+    EXPECT_FLOAT_EQ(shown.g, c.color.g);
+    EXPECT_FLOAT_EQ(shown.b, c.color.b);
+    EXPECT_FLOAT_EQ(shown.a, c.color.a);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FormsMaskLookTest,
+    ::testing::Values(MaskCase{UIFormLucenyType::Lucency, true, {1.f, 1.f, 1.f, 0.f}},
+                      MaskCase{UIFormLucenyType::Translucence, true,
+                               {220.f / 255.f, 220.f / 255.f, 220.f / 255.f, 50.f / 255.f}},
+                      MaskCase{UIFormLucenyType::ImPenetrable, true,
+                               {50.f / 255.f, 50.f / 255.f, 50.f / 255.f, 200.f / 255.f}},
+                      MaskCase{UIFormLucenyType::Pentrate, false, {}}));
+
+TEST_F(FormsMaskTest, AnyPopUpHidingRestoresTheDepthFromTheMaskManagersCreation) {
+  for (const char* hidden : {"First", "Second"}) {
+    SCOPED_TRACE(hidden);
+    WriteForm("First", UIFormType::PopUp, UIFormShowMode::Normal, UIFormLucenyType::ImPenetrable);
+    WriteForm("Second", UIFormType::PopUp, UIFormShowMode::Normal, UIFormLucenyType::Translucence);
+    const float original = CameraDepth();
+    Manager().ShowUIForms("First");
+    Manager().ShowUIForms("Second");
+    EXPECT_FLOAT_EQ(CameraDepth(), original + 100.f);
+    EXPECT_FLOAT_EQ(UIMaskMgr::Instance().OriginalUICameralDepth(), original);
+    EXPECT_EQ(UIMaskMgr::Instance().GetGameObject().Parent(), Manager().CanvasRoot()->FindChild("_ScriptMgr"));
+
+    Manager().CloseUIForms(hidden);
+    EXPECT_FLOAT_EQ(CameraDepth(), original);
+    EXPECT_FALSE(MaskObject().ActiveSelf()) << "hidden even though another pop-up is still shown";
+    Manager().CloseUIForms(std::string(hidden) == "First" ? "Second" : "First");
+    EXPECT_FLOAT_EQ(CameraDepth(), original);
+  }
+}
+
+TEST_F(FormsMaskTest, NonPopUpFormsLeaveTheMaskAlone) {
+  WriteForm("Main", UIFormType::Normal, UIFormShowMode::Normal);
+  const float depth = CameraDepth();
+  Manager().ShowUIForms("Main");
+  Manager().CloseUIForms("Main");
+  EXPECT_FALSE(MaskObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(CameraDepth(), depth);
+  EXPECT_EQ(UIMaskMgr::TryInstance(), nullptr) << "made on the first pop-up only";
+}
+
+TEST_F(FormsMaskTest, CanvasWithoutTaggedCameraReportsTheMaskManagersError) {
+  std::string canvas = ReadFile(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs/UI/UICanvas.json");
+  const std::string tag = R"("tag": "_TagUICamera", )";
+  ASSERT_NE(canvas.find(tag), std::string::npos);
+  canvas.erase(canvas.find(tag), tag.size());
+  WriteCanvas(canvas);
+  WriteForm("Dialog", UIFormType::PopUp, UIFormShowMode::Normal, UIFormLucenyType::ImPenetrable);
+  Manager().ShowUIForms("Dialog");
+  EXPECT_TRUE(Engine::Log::RecentContains(Engine::LogLevel::Error,
+                                          "Qorvin.CommonUI.UIMaskMgr/Start()/UI_Camera is Null!,Please Check! "));
+  EXPECT_TRUE(Shown("Dialog"));
+  EXPECT_TRUE(MaskObject().ActiveSelf()) << "the mask still works without the camera";
+  Manager().CloseUIForms("Dialog");
+  EXPECT_FALSE(MaskObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace FormTests
