@@ -90,6 +90,10 @@ void RdmSdk::InnerInit(const InitInfo& info) {
   RdmBase::Log("rdm:init the sdk object!");
   hasInit = true;
   _rdmStatus = RdmStatus::INITING;
+  if (Settings().serverUrl.empty()) {
+    // Still goes on: the cached configuration may open the module.
+    Engine::Log::Error("redeem: no service address is configured (RdmSdk::Configure before the component is made)");
+  }
   _configManager = std::make_unique<RdmConfigManager>(
       Self(), [this](std::optional<RdmConfig> config) { LoadConfigFinish(std::move(config)); }, initInfo);
   _configManager->LoadConfig();
