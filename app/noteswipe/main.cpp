@@ -5,9 +5,11 @@
 #include "framework/assets/AssetsConfigs.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSource.h"
+#include "platform/effects/EffectsRegistration.h"
 #include "platform/engine/World.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolders.h"
+#include "platform/ui/UIRegistration.h"
 
 #include <iostream>
 
@@ -21,6 +23,8 @@ void RegisterSettings(Engine::Settings& settings) {
 }
 
 void Start(const Engine::Settings& settings, App::StateDump&) {
+  Engine::RegisterUIComponents();
+  Engine::RegisterEffectComponents();
   const bool editor = settings.GetString("assets.mode") == "editor";
   Qorvin::AssetsConfigs::LoadAssetMode = editor ? Qorvin::AssetLoadMode::Editor : Qorvin::AssetLoadMode::AssetBundler;
   Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), settings.GetString("assets.source_dir"));

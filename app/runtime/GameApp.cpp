@@ -112,10 +112,14 @@ std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, co
 }
 
 // Window runs: the one SDL event loop of the process. False when the window was closed.
-bool PumpWindowEvents() {
+bool PumpWindowEvents(Engine::WindowBackend& window) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+      window.HandleRenderReset();
+      continue;
+    }
     if (Engine::PointerInput::Current().HandleSdlEvent(event)) continue;
     Engine::TextInput::Current().HandleSdlEvent(event);
   }
@@ -194,13 +198,14 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   if (hooks.start) hooks.start(settings, dump);
 
   WorldScriptHost host(dump, backend);
+  auto* window = dynamic_cast<Engine::WindowBackend*>(backend.get());
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(std::move(*script), host, std::cout);
 
   Engine::FrameClock clock = options.headless ? Engine::FrameClock::Fixed(1.0 / options.fps) : Engine::FrameClock::Wall();
   int status = 0;
   while (!stopRequested) {
-    if (!options.headless && !PumpWindowEvents()) break;
+    if (window != nullptr && !PumpWindowEvents(*window)) break;
     if (runner) {
       const ScriptStep step = runner->Step();
       if (step == ScriptStep::Finished) break;
