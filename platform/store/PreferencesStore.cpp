@@ -95,10 +95,9 @@ void PreferencesStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_c
 
 PreferencesStore::PreferencesStore(std::filesystem::path file) : _file(std::move(file)) { Open(); }
 
+// A normal close keeps what was written; only a crash loses the changes since the last commit.
 PreferencesStore::~PreferencesStore() {
-  if (HasPendingChanges()) {
-    Log::Warning("preferences store " + _file.string() + " closed with uncommitted changes; they are dropped");
-  }
+  if (HasPendingChanges()) Commit();
 }
 
 void PreferencesStore::Open() {

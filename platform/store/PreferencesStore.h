@@ -1,6 +1,7 @@
 // Integers, floats and texts by key, kept in an SQLite database (WAL mode) in one file. Writes
 // are visible to reads at once; Commit() makes every change since the last commit durable in one
-// transaction, so a crash loses at most the uncommitted changes and never leaves a mix. Keys are
+// transaction, so a crash loses at most the uncommitted changes and never leaves a mix (closing
+// the store commits what is pending). Keys are
 // any text (bound as data, never part of a statement). Reads are typed: reading a key stored with
 // another type gives the default. A file that is empty, damaged or not this store's database
 // never fails the open: it is renamed aside (".damaged-TIME" appended), a warning is logged and a

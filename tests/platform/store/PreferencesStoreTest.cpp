@@ -42,7 +42,7 @@ TEST(PreferencesStore, ValuesSurviveReopeningWithTheirTypes) {
     store.DeleteKey("gone");
     store.SetInt("int", 42);
     ASSERT_TRUE(store.Commit());
-    store.SetInt("uncommitted", 1);  // dropped: never committed
+    store.SetInt("closed", 1);  // committed when the store closes
   }
   PreferencesStore store(file);
   EXPECT_EQ(store.GetInt("int"), 42);
@@ -52,8 +52,8 @@ TEST(PreferencesStore, ValuesSurviveReopeningWithTheirTypes) {
   EXPECT_EQ(store.GetString("text"), "汉字 and \"quotes\"");
   EXPECT_TRUE(store.HasKey("empty"));
   EXPECT_FALSE(store.HasKey("gone"));
-  EXPECT_FALSE(store.HasKey("uncommitted"));
-  EXPECT_EQ(store.Entries().size(), 6u);
+  EXPECT_EQ(store.GetInt("closed"), 1);
+  EXPECT_EQ(store.Entries().size(), 7u);
 }
 
 TEST(PreferencesStore, ReadsAreTypedAndFallBackToTheDefault) {
