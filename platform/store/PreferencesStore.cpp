@@ -123,7 +123,12 @@ bool PreferencesStore::TryOpen(const std::filesystem::path& file, std::string& e
   if (!inMemory) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec) {
+    // SQLite would take an empty file for a new database; here it means the data was lost, which
+    // is reported like damage. An empty file beside a journal is left to SQLite's recovery.
+    const auto size = [&ec](const std::filesystem::path& path) {
+      return std::filesystem::is_regular_file(path, ec) ? std::filesystem::file_size(path, ec) : 0;
+    };
+    if (std::filesystem::is_regular_file(file, ec) && size(file) == 0 && size(WithSuffix(file, "-wal")) == 0) {
       error = "the file is empty";
       return false;
     }
