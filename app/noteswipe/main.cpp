@@ -1,4 +1,5 @@
 // noteswipe: the game. See docs/scripting.md for the command line.
+#include "app/noteswipe/EmbeddedServices.h"
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/GameApp.h"
 #include "framework/assets/AssetManagerProvider.h"
@@ -7,24 +8,41 @@
 #include "platform/engine/SceneSource.h"
 #include "platform/effects/EffectsRegistration.h"
 #include "platform/engine/World.h"
+#include "platform/net/NetSettings.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolders.h"
 #include "platform/ui/UIRegistration.h"
+#include "sdk/redeem/RdmApi.h"
+#include "sdk/redeem/RdmRegistration.h"
+#include "sdk/redeem/RdmSettings.h"
 
 #include <iostream>
 
 namespace {
 
 void RegisterSettings(Engine::Settings& settings) {
+  Engine::Net::RegisterNetSettings(settings);
+  RdmNS::RdmSettings::Register(settings);
   settings.Register("assets.mode", Engine::SettingType::Text, "bundles",
                     "where assets load from: bundles (the built data) or editor (loose files of assets.source_dir)");
   settings.Register("assets.source_dir", Engine::SettingType::Text, NOTESWIPE_DATA_SOURCE_DIR,
                     "the loose data sources read in editor mode");
 }
 
-void Start(const Engine::Settings& settings, App::StateDump&) {
+nlohmann::json RedeemState() {
+  nlohmann::json cash = nlohmann::json::object();
+  if (const auto currencies = RdmNS::RdmApi::GetAllCurrency()) {
+    for (const std::string& currency : *currencies) cash[currency] = RdmNS::RdmApi::GetCash(currency);
+  }
+  return {{"status", RdmNS::ToString(RdmNS::RdmApi::GetRdmStatus())}, {"cash", cash}};
+}
+
+void Start(App::EmbeddedServices& services, const Engine::Settings& settings, App::StateDump& dump) {
   Engine::RegisterUIComponents();
   Engine::RegisterEffectComponents();
+  RdmNS::RegisterRdmComponents();
+  services.ConfigureRedeem(settings);
+  dump.SetSection("rdm", RedeemState);
   const bool editor = settings.GetString("assets.mode") == "editor";
   Qorvin::AssetsConfigs::LoadAssetMode = editor ? Qorvin::AssetLoadMode::Editor : Qorvin::AssetLoadMode::AssetBundler;
   Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), settings.GetString("assets.source_dir"));
@@ -42,8 +60,9 @@ int main(int argc, char** argv) {
     (exit->status == 0 ? std::cout : std::cerr) << exit->message << '\n';
     return exit->status;
   }
+  App::EmbeddedServices services;  // outlives the world, whose requests it answers
   App::GameHooks hooks;
   hooks.registerSettings = RegisterSettings;
-  hooks.start = Start;
+  hooks.start = [&services](const Engine::Settings& settings, App::StateDump& dump) { Start(services, settings, dump); };
   return App::RunGame(std::get<App::RunOptions>(parsed), hooks);
 }

@@ -66,6 +66,10 @@ TEST_F(NoteswipeProcess, ScriptRunsOnTheVirtualClockAndLeavesItsFiles) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   EXPECT_TRUE(fs::exists(folder / "end.json"));
   EXPECT_TRUE(fs::exists(folder / "data" / "noteswipe.log"));
+  // With no redeem address set, the game answers its own redeem requests on loopback.
+  EXPECT_NE(run.output.find("the embedded stand-in redeem service answers at http://127.0.0.1:"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(mid["rdm"]["status"], "NOT_INIT");
 }
 
 TEST_F(NoteswipeProcess, MaxSecondsStopsOnGameTime) {

@@ -1,0 +1,36 @@
+// The publisher's services for a development run: when no redeem address is set, the stand-in
+// redeem service starts inside the game on an ephemeral loopback port and the redeem module is
+// pointed at it, so a fresh checkout plays with the whole reward layer working. Lives as long as
+// the run; stops and joins its threads when destroyed. Main thread only.
+#pragma once
+
+#include <memory>
+
+namespace Engine {
+class Settings;
+}
+namespace Services {
+class RedeemService;
+}
+
+namespace App {
+
+class EmbeddedServices {
+ public:
+  EmbeddedServices();
+  ~EmbeddedServices();
+  EmbeddedServices(const EmbeddedServices&) = delete;
+  EmbeddedServices& operator=(const EmbeddedServices&) = delete;
+
+  // Configures the redeem module from the settings, starting the stand-in first when
+  // redeem.url is empty. A stand-in that cannot start is logged; the module then stays unset
+  // and reports itself closed when the game opens it.
+  void ConfigureRedeem(const Engine::Settings& settings);
+
+  bool HasEmbeddedRedeem() const { return _redeem != nullptr; }
+
+ private:
+  std::unique_ptr<Services::RedeemService> _redeem;
+};
+
+}  // namespace App
