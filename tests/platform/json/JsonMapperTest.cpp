@@ -128,3 +128,38 @@ TEST(JsonMapper, HostileTextNeitherCrashesNorThrows) {
 
 }  // namespace
 }  // namespace Engine::Json
+
+namespace Engine::Json {
+namespace {
+
+// Mutations of a valid record text: whatever comes out, reading it gives a record or an error.
+TEST(JsonMapper, MutatedTextsGiveARecordOrAnError) {
+  Sample::Record record;
+  record.tasks = {{1, 2, "a"}, {3, 4, "b"}};
+  record.counters = {{"k", 1}};
+  const std::string valid = ToJsonText(record);
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  int errors = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = valid;
+    for (int edits = 1 + static_cast<int>(next() % 4); edits > 0; --edits) {
+      const std::size_t at = next() % text.size();
+      switch (next() % 3) {
+        case 0: text[at] = static_cast<char>(next() & 0xFF); break;
+        case 1: text.erase(at, 1 + next() % 8); break;
+        default: text.insert(at, text.substr(next() % text.size(), 1 + next() % 8));
+      }
+      if (text.empty()) text = "{";
+    }
+    const auto read = FromJsonText<Sample::Record>(text);
+    if (!read) {
+      ++errors;
+      EXPECT_FALSE(read.error.empty());
+    }
+  }
+  EXPECT_GT(errors, 1000);
+}
+
+}  // namespace
+}  // namespace Engine::Json

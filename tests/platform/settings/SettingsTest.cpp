@@ -191,3 +191,35 @@ TEST(Settings, ListingShowsEveryEffectiveSettingWithItsSource) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Arbitrary bytes as a settings file and as assignments: reported, never a crash or a throw.
+TEST(Settings, ArbitraryBytesAreReportedNotFatal) {
+  std::uint32_t seed = 777;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  using namespace std::string_literals;
+  const std::string alphabet = "ab.=_ #\n\r\t\xEF\xBB\xBF\x00zZ9-"s;
+  Log::SetStderr(false);  // thousands of expected warnings
+  for (int round = 0; round < 500; ++round) {
+    std::string text;
+    for (int i = static_cast<int>(next() % 200); i > 0; --i) text += alphabet[next() % alphabet.size()];
+    Settings settings;
+    RegisterSome(settings);
+    settings.LoadText(text, "fuzz");
+    settings.ApplyAssignment(text.substr(0, next() % (text.size() + 1)));
+    settings.Validate();
+    for (const auto& info : settings.List()) {
+      EXPECT_TRUE(Settings::IsValidName(info.name)) << info.name;
+      settings.GetInt(info.name);
+      settings.GetFloat(info.name);
+      settings.GetBool(info.name);
+    }
+    EXPECT_FALSE(settings.Describe().empty());
+  }
+  Log::SetStderr(true);
+}
+
+}  // namespace
+}  // namespace Engine
