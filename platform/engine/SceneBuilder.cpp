@@ -118,7 +118,10 @@ void SceneBuilder::ApplyFields() {
     Component* component = built.component.Get();
     if (component == nullptr) continue;
     _currentScope = built.scope;
-    for (const auto& [name, value] : built.data->fields.items()) {
+    for (const auto& item : built.data->fields.items()) {
+      // Named copies, not structured bindings: clang 14 cannot capture those in a lambda.
+      const std::string& name = item.key();
+      const auto& value = item.value();
       const auto where = [&] {
         return _what + ": object '" + component->GetGameObject().Path() + "', component '" + built.type->name +
                "', field '" + name + "': ";

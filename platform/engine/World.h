@@ -117,6 +117,17 @@ class World {
     std::uint64_t generation = 0;
   };
   using Pass = std::vector<Component*>;
+  // One snapshot entry of RefreshActive: a component, or a child object.
+  struct RefreshEntry {
+    Handle<Component> component;
+    Handle<GameObject> object;
+  };
+  // Cuts the scratch buffer back to where a refresh level began, on every way out.
+  struct ScratchRelease {
+    std::vector<RefreshEntry>& scratch;
+    std::size_t size;
+    ~ScratchRelease() { scratch.resize(size); }
+  };
 
   // Slots.
   void Register(WorldObject& object);
@@ -175,6 +186,7 @@ class World {
   std::vector<std::unique_ptr<Component>> _deadComponents;
   std::vector<PendingDestroy> _pendingDestroys;
   std::vector<Handle<Component>> _startQueue;
+  std::vector<RefreshEntry> _refreshScratch;
   Pass _updatePass;
   Pass _fixedPass;
   Pass _latePass;

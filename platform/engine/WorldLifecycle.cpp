@@ -80,30 +80,37 @@ void World::RefreshActive(GameObject& object) {
   if (desired == object._activeInHierarchy) return;
   object._activeInHierarchy = desired;
   const Handle<GameObject> self(object);
-  if (!object._components.empty()) {
-    const std::vector<Handle<Component>> components = Snapshot(object._components);
-    for (const Handle<Component>& handle : components) {
-      // A callback may have flipped the state again; the nested refresh has done the work.
-      if (!self || object._activeInHierarchy != desired) break;
-      Component* c = handle.Get();
-      if (c == nullptr || c->_gameObject != &object || c->_destroying) continue;
-      if (desired) {
-        if (!c->_awoken) {
-          c->_awoken = true;
-          Invoke(*c, &Component::Awake, "Awake");
-          if (!self || !handle || object._activeInHierarchy != desired) continue;
-        }
-        if (c->_enabled && !c->_live && !c->_destroying) EnableComponent(*c);
-      } else if (c->_live) {
-        DisableComponent(*c);
+  // Callbacks may change the lists, so each level walks a snapshot. The snapshots are stacked in
+  // one reused buffer (by index: nested refreshes may grow it), so pooled objects turn on and
+  // off without allocating.
+  const std::size_t base = _refreshScratch.size();
+  const ScratchRelease release{_refreshScratch, base};
+  for (const auto& c : object._components) _refreshScratch.push_back(RefreshEntry{Handle<Component>(c.get()), {}});
+  const std::size_t componentsEnd = _refreshScratch.size();
+  for (std::size_t i = base; i < componentsEnd; ++i) {
+    // A callback may have flipped the state again; the nested refresh has done the work.
+    if (!self || object._activeInHierarchy != desired) break;
+    const Handle<Component> handle = _refreshScratch[i].component;
+    Component* c = handle.Get();
+    if (c == nullptr || c->_gameObject != &object || c->_destroying) continue;
+    if (desired) {
+      if (!c->_awoken) {
+        c->_awoken = true;
+        Invoke(*c, &Component::Awake, "Awake");
+        if (!self || !handle || object._activeInHierarchy != desired) continue;
       }
+      if (c->_enabled && !c->_live && !c->_destroying) EnableComponent(*c);
+    } else if (c->_live) {
+      DisableComponent(*c);
     }
   }
   if (!self || object._children.empty()) return;
-  std::vector<Handle<GameObject>> children(object._children.begin(), object._children.end());
-  for (const Handle<GameObject>& handle : children) {
+  const std::size_t childrenBegin = _refreshScratch.size();
+  for (GameObject* child : object._children) _refreshScratch.push_back(RefreshEntry{{}, Handle<GameObject>(child)});
+  const std::size_t childrenEnd = _refreshScratch.size();
+  for (std::size_t i = childrenBegin; i < childrenEnd; ++i) {
     if (!self) return;
-    GameObject* child = handle.Get();
+    GameObject* child = _refreshScratch[i].object.Get();
     if (child != nullptr && child->_parent == &object) RefreshActive(*child);
   }
 }
