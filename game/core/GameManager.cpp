@@ -12,3 +12,12 @@ void GameManager::InitMgr() {
   objectPool = &entry.GetManager<Qorvin::ObjectPoolManager>();
   DataManager::Instance().LoadPlayerInfo();
 }
+
+void GameManager::OnDestroy() {
+  eventMgr = nullptr;
+  assetMgr = nullptr;
+  procedureMgr = nullptr;
+  fsmMgr = nullptr;
+  objectPool = nullptr;
+  SceneSingleton<GameManager>::OnDestroy();
+}

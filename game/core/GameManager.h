@@ -1,6 +1,6 @@
 // The static holder through which game code reaches the framework modules. A singleton component
 // kept across scene loads; its creation (and InitMgr) fetches the modules from the framework
-// entry and loads the player record. The fields stay empty until then and are never cleared.
+// entry and loads the player record. The fields stay empty until then and are cleared only when this component goes with its world.
 // Main thread only.
 #pragma once
 
@@ -26,6 +26,8 @@ class GameManager : public Qorvin::SceneSingleton<GameManager> {
 
  protected:
   void Awake() override { InitMgr(); }
+  // The modules die with the framework entry at the world's end: a later world must not see them.
+  void OnDestroy() override;
 
  private:
   Engine::Handle<Qorvin::FrameworkEntry> _frameworkEntry;

@@ -1,0 +1,43 @@
+// Registers the swipe loop's three kinds of pools (flying notes, wave effects, floating texts)
+// and attaches every spawned copy under its parent, handing its component to the spawn callback.
+// Components are looked up once per copy and cached by object. Throws the pool module's
+// QorvinException when a pool already exists. Main thread only.
+#pragma once
+
+#include "framework/core/QorvinAction.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+#include "platform/effects/ParticleBurst.h"
+#include "platform/ui/SkewImage.h"
+
+#include <unordered_map>
+
+class TxtMoveableCtrl;
+
+class MoneyTemplateController {
+ public:
+  MoneyTemplateController(Engine::Handle<Engine::GameObject> drawoutParent, Engine::Handle<Engine::GameObject> waveParent,
+                          Engine::Handle<Engine::GameObject> txtMoveableParent);
+
+  Qorvin::QorvinAction<Engine::SkewImage&> onDrawoutSpawn;
+  Qorvin::QorvinAction<Engine::ParticleBurst&> onWaveSpawn;
+  Qorvin::QorvinAction<TxtMoveableCtrl&> onTxtSpawn;
+
+  // Registers the three note pools, the wave pool and the text pool from their templates.
+  void RegisterPools();
+
+ private:
+  template <typename C>
+  C* Cached(std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<C>>& cache, Engine::GameObject& object);
+
+  void OnDrawoutSpawn(Engine::GameObject& object);
+  void OnWaveSpawn(Engine::GameObject& object);
+  void OnTxtSpawn(Engine::GameObject& object);
+
+  Engine::Handle<Engine::GameObject> _drawoutParent;
+  Engine::Handle<Engine::GameObject> _waveParent;
+  Engine::Handle<Engine::GameObject> _txtMoveableParent;
+  std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<Engine::SkewImage>> _drawoutDicts;
+  std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<Engine::ParticleBurst>> _waveEffDicts;
+  std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<TxtMoveableCtrl>> _txtMoveableDicts;
+};
