@@ -1,6 +1,7 @@
-// Widget bindings of RedeemCashNotEnoughPanel, by path below the panel root: the button when the
-// panel is created, the images and labels on first use (looked up again while what they found
-// is gone). Mechanical code that follows the panel's widget tree. Main thread only.
+// Widget bindings of RedeemCashNotEnoughPanel by path below the panel root, written by
+// noteswipe-panelgen from the panel's template (run it again when the widget tree changes):
+// buttons when the panel is created, the other widgets on first use (looked up again while
+// what they found is gone). Main thread only.
 #pragma once
 
 #include "platform/engine/Handle.h"
@@ -16,10 +17,10 @@ class RedeemCashNotEnoughPanelComponents : public Nubo::UIPanel, public Nubo::IU
 
   Engine::Image* BlackImg() { return LazyBind(_blackImg, "Black"); }
   Engine::Image* BackImg() { return LazyBind(_backImg, "Back"); }
-  Engine::Image* OkBtnImg() { return LazyBind(_okBtnImg, "Back/OkBtn"); }
-  Engine::Text* OkTextText() { return LazyBind(_okTextText, "Back/OkBtn/OkText"); }
   Engine::Text* TitleText() { return LazyBind(_titleText, "Back/Title"); }
   Engine::Text* DesText() { return LazyBind(_desText, "Back/Des"); }
+  Engine::Image* OkBtnImg() { return LazyBind(_okBtnImg, "Back/OkBtn"); }
+  Engine::Text* OkTextText() { return LazyBind(_okTextText, "Back/OkBtn/OkText"); }
 
  protected:
   void Awake() override {
@@ -31,8 +32,8 @@ class RedeemCashNotEnoughPanelComponents : public Nubo::UIPanel, public Nubo::IU
  private:
   Engine::Handle<Engine::Image> _blackImg;
   Engine::Handle<Engine::Image> _backImg;
-  Engine::Handle<Engine::Image> _okBtnImg;
-  Engine::Handle<Engine::Text> _okTextText;
   Engine::Handle<Engine::Text> _titleText;
   Engine::Handle<Engine::Text> _desText;
+  Engine::Handle<Engine::Image> _okBtnImg;
+  Engine::Handle<Engine::Text> _okTextText;
 };
