@@ -57,7 +57,8 @@ function(noteswipe_test name)
   set_property(GLOBAL APPEND PROPERTY NOTESWIPE_TEST_TARGETS ${name})
 endfunction()
 
-# noteswipe_bench(NAME [DEPS lib...] [SOURCES file...]): a Google Benchmark executable.
+# noteswipe_bench(NAME [DEPS lib...] [SOURCES file...]): a Google Benchmark executable, with the
+# allocation counter of bench/support linked in (Bench::AllocationCount()).
 function(noteswipe_bench name)
   if(NOT NOTESWIPE_BUILD_BENCH)
     return()
@@ -67,7 +68,7 @@ function(noteswipe_bench name)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bench_support benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE NOTESWIPE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     NOTESWIPE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   noteswipe_warnings(${name})

@@ -2,6 +2,8 @@
 // allocations per operation counted by a replaced global operator new.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <list>
@@ -11,17 +13,8 @@
 #include "framework/collections/QorvinMultiDictionary.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
 }
 
-// Out of line so the compiler cannot pair the malloc/free inside with new/delete expressions.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -29,10 +22,10 @@ constexpr int Depth = 64;
 
 template <typename Body>
 void CountAllocations(benchmark::State& state, Body&& body) {
-  const long long before = g_allocations.load();
+  const long long before = Bench::AllocationCount();
   for (auto _ : state) body();
   state.counters["allocs_per_op"] = benchmark::Counter(
-      static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void StdListAddRemove(benchmark::State& state) {

@@ -5,6 +5,8 @@
 // new in this binary; the target is none.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -22,24 +24,13 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 using namespace Qorvin;
 
 void ReportAllocations(benchmark::State& state, std::size_t before, const char* name) {
-  state.counters[name] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+  state.counters[name] = benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) /
                                             static_cast<double>(state.iterations()));
 }
 
@@ -89,7 +80,7 @@ void BM_ThrowSwipeEvent(benchmark::State& state) {
     auto e = ReferencePool::Acquire<SwipeArgs>();
     events.Throw(nullptr, std::move(e));
   }
-  const std::size_t before = allocations.load();
+  const std::size_t before = Bench::AllocationCount();
   for (auto _ : state) {
     auto e = ReferencePool::Acquire<SwipeArgs>();
     e->multiple = 10;
@@ -120,7 +111,7 @@ void BM_PoolSpawnDespawn(benchmark::State& state) {
   pools.RegisterSpawnPool("Money/DrawoutMoney_1", NoteTemplate(static_cast<int>(state.range(0))), [&](Engine::GameObject&) { ++spawned; }, {}, 20);
   pools.Despawn("Money/DrawoutMoney_1", pools.Spawn("Money/DrawoutMoney_1"));
   const std::string name = "Money/DrawoutMoney_1";
-  const std::size_t before = allocations.load();
+  const std::size_t before = Bench::AllocationCount();
   for (auto _ : state) {
     Engine::GameObject* note = pools.Spawn(name);
     pools.Despawn(name, note);
@@ -139,7 +130,7 @@ class IdleProcedure final : public ProcedureBase {
 void BM_EmptyWorldFrame(benchmark::State& state) {
   Engine::World world;
   world.RunFrame(1.0f / 60.0f);
-  const std::size_t before = allocations.load();
+  const std::size_t before = Bench::AllocationCount();
   for (auto _ : state) world.RunFrame(1.0f / 60.0f);
   ReportAllocations(state, before, "allocs_per_frame");
 }
@@ -157,7 +148,7 @@ void BM_EntryFrameFiveManagers(benchmark::State& state) {
   procedures.Initialize(&fsms, {std::make_unique<IdleProcedure>()});
   procedures.StartProcedure<IdleProcedure>();
   for (int i = 0; i < 3; ++i) world.RunFrame(1.0f / 60.0f);
-  const std::size_t before = allocations.load();
+  const std::size_t before = Bench::AllocationCount();
   for (auto _ : state) world.RunFrame(1.0f / 60.0f);
   ReportAllocations(state, before, "allocs_per_frame");
 }

@@ -3,6 +3,8 @@
 // small-string buffer so that every made string shows.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,17 +15,8 @@
 #include "framework/util/StringExtension.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
 }
 
-// Out of line so the compiler cannot pair the malloc/free inside with new/delete expressions.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -33,10 +26,10 @@ const std::string Part3 = "to redeem it today";
 
 template <typename Body>
 void CountAllocations(benchmark::State& state, Body&& body) {
-  const long long before = g_allocations.load();
+  const long long before = Bench::AllocationCount();
   for (auto _ : state) benchmark::DoNotOptimize(body());
   state.counters["allocs_per_op"] = benchmark::Counter(
-      static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+      static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void ConcatPlusOperators(benchmark::State& state) {

@@ -3,6 +3,8 @@
 // by replacing the global operator new in this binary; the target is none).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -12,17 +14,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,7 +59,7 @@ void BM_WorldFrame(benchmark::State& state) {
   }
   world.RunFrame(1.0f / 60.0f);  // the Start pass
   world.RunFrame(1.0f / 60.0f);
-  const std::size_t before = allocations.load();
+  const std::size_t before = Bench::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     world.RunFrame(1.0f / 60.0f);
@@ -76,7 +67,7 @@ void BM_WorldFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * ObjectCount);
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_WorldFrame);
 
@@ -89,7 +80,7 @@ void BM_WorldFrameWithHooks(benchmark::State& state) {
     hooks.push_back(world.AddFrameHook(static_cast<Engine::FramePhase>(phase), [&hookRuns] { ++hookRuns; }));
   }
   world.RunFrame(1.0f / 60.0f);
-  const std::size_t before = allocations.load();
+  const std::size_t before = Bench::AllocationCount();
   std::int64_t frames = 0;
   for (auto _ : state) {
     world.RunFrame(1.0f / 60.0f);
@@ -98,7 +89,7 @@ void BM_WorldFrameWithHooks(benchmark::State& state) {
   benchmark::DoNotOptimize(hookRuns);
   state.SetItemsProcessed(state.iterations() * ObjectCount);
   state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_WorldFrameWithHooks);
 

@@ -3,6 +3,8 @@
 // by counting memory functions installed before SDL allocates anything.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +18,6 @@
 #include <SDL2/SDL.h>
 
 namespace {
-std::atomic<std::uint64_t> allocations{0};
 std::atomic<std::uint64_t> sdlAllocations{0};
 
 void* CountedMalloc(std::size_t size) {
@@ -34,13 +35,6 @@ void* CountedRealloc(void* p, std::size_t size) {
 void CountedFree(void* p) { std::free(p); }
 }  // namespace
 
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -79,13 +73,13 @@ struct Scene {
 };
 
 struct AllocationMark {
-  std::uint64_t cpp = allocations.load();
+  std::uint64_t cpp = Bench::AllocationCount();
   std::uint64_t sdl = sdlAllocations.load();
 };
 
 void RecordAllocations(benchmark::State& state, const AllocationMark& before) {
   const auto perFrame = [&](std::uint64_t count) { return static_cast<double>(count) / static_cast<double>(state.iterations()); };
-  state.counters["allocs/frame"] = perFrame(allocations.load() - before.cpp);
+  state.counters["allocs/frame"] = perFrame(Bench::AllocationCount() - before.cpp);
   state.counters["sdl_allocs/frame"] = perFrame(sdlAllocations.load() - before.sdl);
 }
 

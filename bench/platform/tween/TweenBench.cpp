@@ -3,6 +3,8 @@
 // replacing the global operator new in this binary; the target is none).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,17 +14,6 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 
-namespace {
-std::atomic<std::size_t> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,9 +59,9 @@ void BM_TweenFrame(benchmark::State& state) {
   std::size_t frameAllocations = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
-    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    const std::size_t before = Bench::AllocationCount();
     world.RunFrame(Step);
-    frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+    frameAllocations += Bench::AllocationCount() - before;
     ++frames;
   }
   state.SetItemsProcessed(state.iterations() * TweenCount);

@@ -4,6 +4,8 @@
 // iteration (counted by a replaced operator new).
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -26,17 +28,6 @@
 #include "platform/ui/UIScreen.h"
 #include "platform/ui/UISystem.h"
 
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}  // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -104,10 +95,10 @@ void RunFrames(benchmark::State& state, BenchScene& scene) {
   }
   UISystem::Get().AttachBackend(backend);
   for (int i = 0; i < 5; ++i) scene.world.RunFrame(1.f / 60.f);  // warm: text rasterised, textures uploaded
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) scene.world.RunFrame(1.f / 60.f);
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["quads"] = static_cast<double>(UISystem::Get().LastDrawList().Size());
 }
 
@@ -135,14 +126,14 @@ void BM_FillDrawList200Images50Texts(benchmark::State& state) {
     list.Clear();
     UISystem::Get().FillDrawList(list);
   }
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) {
     list.Clear();
     UISystem::Get().FillDrawList(list);
     benchmark::DoNotOptimize(list.Quads().data());
   }
   state.counters["allocs/fill"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["quads"] = static_cast<double>(list.Size());
 }
 BENCHMARK(BM_FillDrawList200Images50Texts)->Unit(benchmark::kMicrosecond);
@@ -154,14 +145,14 @@ void RunRaycasts(benchmark::State& state, int graphics) {
   std::vector<RaycastResult> results;
   results.reserve(64);
   InputModule& module = InputModule::Current();
-  const std::uint64_t before = allocations.load();
+  const std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) {
     results.clear();
     module.RaycastAll(Vector2{295.f, 680.f}, results);  // canvas (50, -400): one image
     benchmark::DoNotOptimize(results.data());
   }
   state.counters["allocs/raycast"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(Bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
   state.counters["hits"] = static_cast<double>(results.size());
 }
 

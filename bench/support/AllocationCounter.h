@@ -1,0 +1,12 @@
+// Counts the heap allocations of a benchmark binary: linking this library replaces the global
+// operator new with one that counts every call. Read the count before and after the measured
+// loop. Thread-safe.
+#pragma once
+
+#include <cstdint>
+
+namespace Bench {
+
+std::uint64_t AllocationCount();
+
+}  // namespace Bench
