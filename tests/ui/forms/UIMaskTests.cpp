@@ -2,6 +2,7 @@
 
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PointerInput.h"
 #include "tests/ui/forms/FormTestScene.h"
 #include "ui/forms/SysDefine.h"
 #include "ui/forms/UIMaskMgr.h"
@@ -106,6 +107,42 @@ TEST_F(FormsMaskTest, CanvasWithoutTaggedCameraReportsTheMaskManagersError) {
   Manager().CloseUIForms("Dialog");
   EXPECT_FALSE(MaskObject().ActiveSelf());
 }
+
+}  // namespace
+}  // namespace FormTests
+
+namespace FormTests {
+namespace {
+
+// A tap beside a pop-up reaches the form below only when the pop-up has no mask.
+class FormsMaskInputTest : public FormsMaskTest, public ::testing::WithParamInterface<UIFormLucenyType> {};
+
+TEST_P(FormsMaskInputTest, MaskBlocksTapsOnTheFormsBelow) {
+  WriteFile(root / "Prefabs/UI/Main.json", R"({"root": {"name": "Main", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"type": "TestForm"}],
+    "children": [{"name": "Play", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [1000, 400], "anchoredPosition": [0, -600]}},
+      {"type": "Image"}]}]}})");
+  WriteFile(root / "Prefabs/UI/Dialog.json", R"({"root": {"name": "Dialog", "components": [
+      {"type": "RectTransform", "fields": {"sizeDelta": [600, 400]}},
+      {"type": "Image"}, {"type": "TestForm", "fields": {"formType": 2, "lucency": )" +
+                                                 std::to_string(static_cast<int>(GetParam())) + "}}]}}");
+  Manager().ShowUIForms("Main");
+  int clicks = 0;
+  Form("Main")->RigisterButtonObjectEvent("Play", [&clicks](GameObject&) { ++clicks; });
+  Manager().ShowUIForms("Dialog");
+  const float x = 540.f, y = 960.f + 600.f;  // screen point of Play's centre, beside the dialog
+  Engine::PointerInput::Current().PressAt(x, y);
+  world.RunFrame(1.f / 60.f);
+  Engine::PointerInput::Current().ReleaseAt(x, y);
+  world.RunFrame(1.f / 60.f);
+  EXPECT_EQ(clicks, GetParam() == UIFormLucenyType::Pentrate ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FormsMaskInputTest,
+                         ::testing::Values(UIFormLucenyType::Lucency, UIFormLucenyType::Translucence,
+                                           UIFormLucenyType::ImPenetrable, UIFormLucenyType::Pentrate));
 
 }  // namespace
 }  // namespace FormTests
