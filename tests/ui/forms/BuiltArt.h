@@ -1,6 +1,6 @@
 // Screenshot support: a loose-file asset folder (Editor load mode) whose Textures/ are the art the
-// data build drew (<build>/gen-art), an asset provider that resolves template references by
-// logical path through the asset module's path rules, an offscreen backend, and pixel reads.
+// data build drew (<build>/gen-art), an offscreen backend, and pixel reads. Asset references
+// resolve through the asset module (Qorvin::AssetManagerProvider).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,31 +13,14 @@
 
 #include <SDL.h>
 
-#include "framework/assets/AssetManager.h"
-#include "framework/assets/AssetsConfigs.h"
+#include "framework/assets/AssetManagerProvider.h"
 #include "framework/core/FrameworkEntry.h"
-#include "platform/engine/Assets.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/ui/UISystem.h"
 
 namespace ShotSupport {
 
 namespace fs = std::filesystem;
-
-// Logical paths ("UI/PanelLight", "UI/RedeemCashNotEnoughPanel") by kind, through the asset module.
-class AssetModuleProvider final : public Engine::AssetProvider {
- public:
-  std::shared_ptr<const Engine::Asset> Load(std::string_view logicalPath, Engine::AssetType type) override {
-    std::string path;
-    switch (type) {
-      case Engine::AssetType::Texture: path = Qorvin::AssetsConfigs::GetTexturePath(logicalPath); break;
-      case Engine::AssetType::Template: path = Qorvin::AssetsConfigs::GetTemplatePath(logicalPath); break;
-      case Engine::AssetType::Material: path = Qorvin::AssetsConfigs::GetMaterialPath(logicalPath); break;
-      case Engine::AssetType::Text: path = Qorvin::AssetsConfigs::GetConfigPath(logicalPath); break;
-    }
-    return Qorvin::FrameworkEntry::Instance().GetManager<Qorvin::AssetManager>().LoadAsset(path, type);
-  }
-};
 
 // Makes root a loose asset folder with the built art; the caller adds templates under Prefabs/.
 inline void LinkBuiltArt(const fs::path& root) {

@@ -10,7 +10,8 @@ class FormsScreenshotTest : public FormScene {
  protected:
   void SetUp() override {
     ShotSupport::LinkBuiltArt(root);
-    world.SetAssetProvider(std::make_shared<ShotSupport::AssetModuleProvider>());
+    Qorvin::FrameworkEntry::Instance();
+    world.SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
     // A stage background with a bank note and a caption.
     WriteFile(root / "Prefabs/UI/ShotMain.json", R"({"root": {"name": "ShotMain", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},

@@ -37,7 +37,8 @@ class PanelsScreenshotTest : public ::testing::Test {
     fs::create_directories(root / "Prefabs/UI");
     fs::copy_file(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs/UI/RedeemCashNotEnoughPanel.json",
                   root / "Prefabs/UI/RedeemCashNotEnoughPanel.json");
-    world.SetAssetProvider(std::make_shared<ShotSupport::AssetModuleProvider>());
+    Qorvin::FrameworkEntry::Instance();
+    world.SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
     auto scenes = std::make_shared<Engine::InMemorySceneSource>();
     scenes->Add("Wallet", R"({"objects": [
       {"name": "GameCamera", "components": [{"type": "Camera", "fields": {"depth": 0}}]},
