@@ -87,6 +87,10 @@ void DataManager::SavePlayerInfo(const PlayerInfo& info) {
 
 void DataManager::ScheduleWrite() {
   _pending = true;
+  if (_writeAtOnce) {
+    Flush();
+    return;
+  }
   if (_endOfFrame.Connected()) return;
   Engine::World* world = Engine::World::TryCurrent();
   if (world == nullptr) {

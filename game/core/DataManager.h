@@ -34,6 +34,9 @@ class DataManager : public Qorvin::Singleton<DataManager> {
   bool Flush();
 
   bool HasPendingWrite() const { return _pending; }
+  // With at once on, every save writes the file before it returns (the old behaviour, for
+  // comparison in benchmarks); off (the default) writes at the end of the frame.
+  void SetWriteAtOnce(bool atOnce) { _writeAtOnce = atOnce; }
   LoadSource LastLoadSource() const { return _lastLoadSource; }
   const std::filesystem::path& PlayerInfoPath() const { return _playerInfoPath; }
   // Files written since start (record and backup count once together): for benchmarks and tests.
@@ -49,6 +52,7 @@ class DataManager : public Qorvin::Singleton<DataManager> {
   std::filesystem::path _playerInfoPath;
   std::string _lastWritten;  // the text the record file holds, to become the next backup
   bool _pending = false;
+  bool _writeAtOnce = false;
   LoadSource _lastLoadSource = LoadSource::Defaults;
   std::uint64_t _fileWrites = 0;
   Engine::Connection _endOfFrame;

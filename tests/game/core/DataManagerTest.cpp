@@ -134,3 +134,25 @@ TEST(PlayerInfo, ProgressionFormulas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DataManagerTest, WriteAtOnceWritesEverySaveBeforeItReturns) {
+  data.LoadPlayerInfo();
+  Engine::World world;
+  data.SetWriteAtOnce(true);
+  const auto writesBefore = data.FileWrites();
+  PlayerInfo info = data.GetPlayerInfo();
+  for (int swipe = 1; swipe <= 3; ++swipe) {
+    info.moneySum = swipe;
+    data.SavePlayerInfo(info);
+    EXPECT_FALSE(data.HasPendingWrite());
+    EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value->moneySum, swipe);
+  }
+  data.SetWriteAtOnce(false);
+  EXPECT_EQ(data.FileWrites(), writesBefore + 3);
+  world.RunFrame(1.0f / 60);
+  EXPECT_EQ(data.FileWrites(), writesBefore + 3);
+}
+
+}  // namespace
