@@ -122,6 +122,8 @@ BaseUIForm* UIManager::LoadUIForm(std::string_view uiFormName) {
                       name);
     return nullptr;
   }
+  // A template saved inactive is woken here, so its form has set its UIType before it is placed.
+  copy->SetActive(true);
   BaseUIForm* form = copy->GetComponent<BaseUIForm>();
   if (form == nullptr) {
     Engine::Log::Info("baseUiForm==null! ,请先确认窗体预设对象上是否加载了baseUIForm的子类脚本！ 参数 uiFormName=" + name);

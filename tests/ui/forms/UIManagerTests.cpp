@@ -301,3 +301,31 @@ TEST_F(FormsUIManagerTest, CloseUIFormUsesTheClassNameWithoutItsFirstPart) {
 
 }  // namespace
 }  // namespace FormTests
+
+// Sets its UIType when it is woken, as game forms do.
+class AwakeTypedForm : public FormTests::TestForm {
+ protected:
+  void Awake() override {
+    _CurrentUIType.UIForms_Type = Qorvin::CommonUI::UIFormType::PopUp;
+    _CurrentUIType.UIForm_LucencyType = Qorvin::CommonUI::UIFormLucenyType::Translucence;
+  }
+};
+
+namespace FormTests {
+namespace {
+
+TEST_F(FormsUIManagerTest, TemplateSavedInactiveSetsItsTypeBeforeItIsPlaced) {
+  Engine::ComponentRegistry::Global().Register<AwakeTypedForm>("AwakeTypedForm");
+  WriteFile(root / "Prefabs/UI/AwakeTypedForm.json",
+            R"({"root": {"name": "AwakeTypedForm", "active": false, "components": [{"type": "AwakeTypedForm"}]}})");
+  Manager().PreLoadUIForm("AwakeTypedForm");
+  BaseUIForm* form = Manager().LoadedForm("AwakeTypedForm");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->GetGameObject().Parent(), Manager().CanvasRoot()->FindChild("PopUp"));
+  EXPECT_FALSE(form->GetGameObject().ActiveSelf()) << "kept hidden after loading";
+  Manager().ShowUIForms("AwakeTypedForm");
+  EXPECT_TRUE(Manager().CanvasRoot()->FindChild("PopUp/_UIMaskPanel")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace FormTests
