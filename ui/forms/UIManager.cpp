@@ -111,15 +111,15 @@ BaseUIForm* UIManager::LoadUIForm(std::string_view uiFormName) {
   const std::string name(uiFormName);
   // Checked before copying, so a missing canvas leaves no stray copy in the scene.
   if (_TraCanvasTransfrom.Get() == nullptr) {
-    Engine::Log::Info("UIManager/LoadUIForm()/_TraCanvasTransfrom==null! " + name +
-                      " 出现错误，请检查，参数 uiFormName=" + name);
+    Engine::Log::Info("UIManager/LoadUIForm()/the canvas root is missing: " + name + " 出现错误，请检查，参数 uiFormName=" +
+                      name);
     return nullptr;
   }
   const auto formTemplate = LoadUITemplate(uiFormName);
   Engine::GameObject* copy = formTemplate ? Engine::GameObject::Instantiate(*formTemplate) : nullptr;
   if (copy == nullptr) {
-    Engine::Log::Info("UIManager/LoadUIForm()/goCloneUIPrefabs==null! " + name + " 出现错误，请检查，参数 uiFormName=" +
-                      name);
+    Engine::Log::Info("UIManager/LoadUIForm()/no copy of the form's template could be made: " + name +
+                      " 出现错误，请检查，参数 uiFormName=" + name);
     return nullptr;
   }
   // A template saved inactive is woken here, so its form has set its UIType before it is placed.

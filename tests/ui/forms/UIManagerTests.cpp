@@ -246,12 +246,12 @@ TEST_P(FormsLoadFailureTest, IsLoggedAndGivesNoFormEveryTime) {
 INSTANTIATE_TEST_SUITE_P(
     Forms, FormsLoadFailureTest,
     ::testing::Values(
-        LoadFailure{"NoTemplate", true, nullptr, "goCloneUIPrefabs==null! Broken 出现错误，请检查"},
-        LoadFailure{"BrokenJson", true, "{\"root\": ", "goCloneUIPrefabs==null!"},
+        LoadFailure{"NoTemplate", true, nullptr, "no copy of the form's template could be made: Broken 出现错误，请检查"},
+        LoadFailure{"BrokenJson", true, "{\"root\": ", "no copy of the form's template could be made"},
         LoadFailure{"NoFormComponent", true, R"({"root": {"name": "Broken", "children": [{"name": "A"}]}})",
                     "baseUiForm==null! ,请先确认窗体预设对象上是否加载了baseUIForm的子类脚本！"},
         LoadFailure{"NoCanvas", false, R"({"root": {"name": "Broken", "components": [{"type": "TestForm"}]}})",
-                    "_TraCanvasTransfrom==null! Broken 出现错误，请检查，参数 uiFormName=Broken"}),
+                    "the canvas root is missing: Broken 出现错误，请检查，参数 uiFormName=Broken"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(FormsUIManagerTest, MissingCanvasTemplateIsAnError) {
