@@ -7,8 +7,12 @@
 namespace PlovexNS {
 
 StaticInfo::StaticInfo(std::optional<std::string> gameName, std::string attrid)
+    : StaticInfo(std::move(gameName), std::move(attrid), *Engine::Services::PlatformServices::Device()) {}
+
+StaticInfo::StaticInfo(std::optional<std::string> gameName, std::string attrid,
+                       const Engine::Services::DeviceFacts& facts)
     : gameName(std::move(gameName)), attrid(std::move(attrid)) {
-  const auto device = Engine::Services::PlatformServices::Device();
+  const Engine::Services::DeviceFacts* device = &facts;
   pn = device->PackageName();
   // The device bridge may fail on a real device; each fact then stays empty.
   try {

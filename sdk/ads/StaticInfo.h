@@ -7,11 +7,17 @@
 #include <optional>
 #include <string>
 
+namespace Engine::Services {
+class DeviceFacts;
+}
+
 namespace PlovexNS {
 
 class StaticInfo {
  public:
+  // From the installed device facts (Engine::Services::PlatformServices::Device()).
   StaticInfo(std::optional<std::string> gameName, std::string attrid);
+  StaticInfo(std::optional<std::string> gameName, std::string attrid, const Engine::Services::DeviceFacts& device);
 
   std::optional<std::string> gameName;
   std::string pn;
