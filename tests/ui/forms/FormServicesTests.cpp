@@ -19,7 +19,10 @@ using Engine::GameObject;
 // Built-in resources in the fixture's own folder.
 class FormsServicesTest : public FormScene {
  protected:
-  FormsServicesTest() { BuiltInResources::SetRoot(root / "Resources"); }
+  FormsServicesTest() {
+    BuiltInResources::SetRoot(root / "Resources");
+    fs::create_directories(root / "Resources");
+  }
   ~FormsServicesTest() override { BuiltInResources::SetRoot({}); }
   void WriteResource(const std::string& relative, const std::string& text) const {
     WriteFile(root / "Resources" / relative, text);
@@ -66,6 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadConfig{"RepeatedKey",
                                 R"({"ConfigInfo": [{"Key": "a", "Value": "1"}, {"Key": "a", "Value": "2"}]})"}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Every document of the JSON test suite is read as a key/value file: taken or refused with the
+// analysis exception, never a crash or another error.
+TEST_F(FormsServicesTest, EveryJsonTestSuiteDocumentIsReadOrRefused) {
+  const fs::path suite = fs::path(NOTESWIPE_SHARED_DIR) / "testdata/JSONTestSuite/test_parsing";
+  ASSERT_TRUE(fs::is_directory(suite)) << suite;
+  int documents = 0;
+  for (const auto& entry : fs::directory_iterator(suite)) {
+    if (entry.path().extension() != ".json") continue;
+    ++documents;
+    fs::copy_file(entry.path(), root / "Resources/Suite.json", fs::copy_options::overwrite_existing);
+    try {
+      ConfigManagerByJson config("Suite");
+    } catch (const JsonAnlysisException&) {
+      EXPECT_EQ(ConfigManagerByJson::GetAppSettingMaxNumber(), 0u) << entry.path().filename();
+    }
+  }
+  EXPECT_GT(documents, 0);
+}
 
 TEST_F(FormsServicesTest, ResourcePathsCannotLeaveTheResourcesFolder) {
   WriteFile(root / "Outside.json", R"({"ConfigInfo": []})");
