@@ -13,6 +13,10 @@
 #include "platform/store/DataFolders.h"
 #include "platform/ui/UIRegistration.h"
 #include "sdk/redeem/RdmApi.h"
+#include "ui/forms/UIManager.h"
+#include "ui/panels/PanelRegistration.h"
+#include "ui/panels/UIManager.h"
+#include "ui/panels/examples/ExamplePanelRegistration.h"
 #include "sdk/redeem/RdmRegistration.h"
 #include "sdk/redeem/RdmSettings.h"
 
@@ -37,9 +41,20 @@ nlohmann::json RedeemState() {
   return {{"status", RdmNS::ToString(RdmNS::RdmApi::GetRdmStatus())}, {"cash", cash}};
 }
 
+nlohmann::json UiState() {
+  nlohmann::json forms = nlohmann::json::array();
+  if (const auto* manager = Qorvin::CommonUI::UIManager::TryInstance()) forms = manager->ShownFormNames();
+  nlohmann::json panels = nlohmann::json::array();
+  if (const auto* manager = Nubo::UIManager::TryInstance()) panels = manager->ShownPanelNames();
+  return {{"forms", forms}, {"panels", panels}};
+}
+
 void Start(App::EmbeddedServices& services, const Engine::Settings& settings, App::StateDump& dump) {
   Engine::RegisterUIComponents();
   Engine::RegisterEffectComponents();
+  Nubo::RegisterPanelComponents();
+  RegisterExamplePanelTypes();
+  dump.SetSection("ui", UiState);
   RdmNS::RegisterRdmComponents();
   services.ConfigureRedeem(settings);
   dump.SetSection("rdm", RedeemState);

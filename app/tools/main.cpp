@@ -1,11 +1,13 @@
 // noteswipe-tools: the build-time and inspection tools behind one command.
 //   noteswipe-tools art OUT_DIR [--only TEXT] [--list]
 //   noteswipe-tools bundle build SRC_DATA_DIR [MORE_SRC...] OUT_DIR | list FILE | deps ROOT NAME
+//   noteswipe-tools panelgen write|check TEMPLATE HEADER
 //   noteswipe-tools json FILE
 //   noteswipe-tools rdm encrypt|decrypt --key KEY      (standard input to standard output)
 //   noteswipe-tools rdm-config check FILE
 #include "tools/art/ArtCommand.h"
 #include "tools/bundle/BundleCommand.h"
+#include "tools/panelgen/PanelGenCommand.h"
 #include "tools/rdm/RdmCommands.h"
 
 #include <functional>
@@ -22,6 +24,7 @@ const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"art", Tools::RunArtCommand},
       {"bundle", Tools::RunBundleCommand},
+      {"panelgen", Tools::RunPanelGenCommand},
       {"json", [](const std::vector<std::string>& args) { return Tools::RunJsonCommand(args, std::cin, std::cout, std::cerr); }},
       {"rdm", [](const std::vector<std::string>& args) { return Tools::RunRdmCommand(args, std::cin, std::cout, std::cerr); }},
       {"rdm-config",

@@ -26,7 +26,8 @@ class SceneSingleton : public Engine::Component {
         found = &holder->AddComponent<T>();
         m_Instance = found;
       }
-      Engine::GameObject::KeepAcrossLoads(found->GetGameObject().Self());
+      // A component under an already kept root (a form manager under its canvas) is kept.
+      if (!found->GetGameObject().IsKeptAcrossLoads()) Engine::GameObject::KeepAcrossLoads(found->GetGameObject().Self());
     }
     return *found;
   }
