@@ -1,0 +1,146 @@
+#include "game/views/GameUIForm.h"
+
+#include <string>
+
+#include "framework/core/FrameworkEntry.h"
+#include "framework/events/ReferencePool.h"
+#include "framework/util/CommonTools.h"
+#include "game/core/PPSystem.h"
+#include "game/events/CountDownOverEventArgs.h"
+#include "game/events/PropCountDownOverEventArgs.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITweens.h"
+
+namespace {
+
+void Show(const Engine::Handle<Engine::Text>& label, std::string text) {
+  if (Engine::Text* shown = label.Get()) shown->text = std::move(text);
+}
+
+}  // namespace
+
+void GameUIForm::Awake() {
+  InitUIForm();
+  if (GameBtnView* buttons = btnView.Get()) buttons->Init();
+  _controller = std::make_unique<GameUIFormController>(*this);
+  if (GameBtnView* buttons = btnView.Get()) {
+    if (Engine::Button* button = buttons->btnAuto.Get())
+      _autoClick = button->OnClick().Connect([this] { _controller->SetAutoLv(-1); });
+    if (Engine::Button* button = buttons->btnUp.Get())
+      _upClick = button->OnClick().Connect([this] { _controller->SetUpLvAndPay(1); });
+    if (Engine::Button* button = buttons->btnX10.Get())
+      _x10Click = button->OnClick().Connect([this] { _controller->SetX10Value(-1); });
+  }
+  _countDownOver = Qorvin::GlobalEventHandler::Bind<&GameUIForm::OnCountDownOver>(*this);
+  SubscribeMessage(Qorvin::GlobalEventConfig::CountDownOver, _countDownOver);
+}
+
+void GameUIForm::OnDestroy() {
+  _autoClick.Disconnect();
+  _upClick.Disconnect();
+  _x10Click.Disconnect();
+  if (Qorvin::FrameworkEntry* entry = Qorvin::FrameworkEntry::TryInstance()) {
+    auto& events = entry->GetManager<Qorvin::EventManager>();
+    if (events.Check(Qorvin::GlobalEventConfig::CountDownOver, _countDownOver))
+      events.Unsubscribe(Qorvin::GlobalEventConfig::CountDownOver, _countDownOver);
+  }
+  _controller.reset();
+  _record = nullptr;
+}
+
+void GameUIForm::InitUIForm() {
+  if (ResidueGroupView* residue = residueGroupView.Get()) residue->InitGroup();
+  // The form wakes before its children: the bar needs its fill before the first binding.
+  if (ProgressCanvasView* bar = progress.Get()) bar->UsePacing(PPSystem::IsOpenPpSystem());
+  if (PropsCountDownView* countDown = propsCountDownView.Get()) {
+    countDown->InitPropsCountDown();
+    countDown->GetGameObject().SetActive(false);
+  }
+  if (Engine::Image* arrow = imgArrUpOrDown.Get()) {
+    Engine::RectTransform& rect = arrow->GetRectTransform();
+    Engine::UITweens::AnchorPosY(rect, rect.AnchoredPosition().y + ArrowBob, ArrowSeconds)
+        .SetEase(Engine::Ease::InOutSine)
+        .SetLoops(-1, Engine::LoopType::Yoyo);
+  }
+}
+
+void GameUIForm::Update() {
+  ProgressCanvasView* bar = progress.Get();
+  if (bar == nullptr || _controller == nullptr || bar->UsesPacing() == PPSystem::IsOpenPpSystem()) return;
+  bar->UsePacing(PPSystem::IsOpenPpSystem());
+  _controller->RefreshProgress();
+}
+
+void GameUIForm::SetButtonGrey(GameBtnType type, bool grey) {
+  if (GameBtnView* buttons = btnView.Get()) buttons->SetImgGrey(type, grey);
+}
+
+void GameUIForm::SetTxtMoneySum(const int&, const int& newV) {
+  Show(txtMoneySum, Qorvin::CommonTools::NumUnit(newV));
+  // The new sum itself decides (the record is saved only after this notification).
+  if (_record != nullptr && newV >= PlayerInfo::ComputeUpLvPay(_record->moneyValueLv)) {
+    SetButtonGrey(GameBtnType::UpLv, false);
+  }
+}
+
+void GameUIForm::SetTxtAutoLv(const int&, const int& newV) {
+  Show(txtAutoLv, "X" + std::to_string(newV));
+  SetButtonGrey(GameBtnType::Auto, newV == 0);
+}
+
+void GameUIForm::SetTxtUpLv(const int&, const int& newV) {
+  Show(txtUpLv, "Lv." + std::to_string(newV));
+  if (_record != nullptr) SetButtonGrey(GameBtnType::UpLv, _record->moneySum < PlayerInfo::ComputeUpLvPay(newV));
+}
+
+void GameUIForm::SetTxtPay(const int&, const int& newV) { Show(txtPay, "Ks:" + std::to_string(newV)); }
+
+void GameUIForm::SetTxtX10Value(const int&, const int& newV) {
+  Show(txtX10Value, "X" + std::to_string(newV));
+  SetButtonGrey(GameBtnType::X10, newV == 0);
+}
+
+void GameUIForm::SetResidueGroup(const int& old, const int& newV) {
+  ResidueGroupView* residue = residueGroupView.Get();
+  if (residue == nullptr) return;
+  const std::string before = std::to_string(old);
+  const std::string now = std::to_string(newV);
+  const int length = static_cast<int>(now.size());
+  const int size = ResidueGroupView::GroupSize;
+  // Right-aligned: digit i of the new number goes to slot i - length + size.
+  for (int i = 0; i < length; ++i) {
+    const int slot = i - length + size;
+    if (slot < 0) continue;
+    const char digit = now[static_cast<std::size_t>(i)];
+    if (i < static_cast<int>(before.size())) {
+      residue->NumberScrollSetGroupItem(slot, before[static_cast<std::size_t>(i)] - '0', digit - '0');
+    } else {
+      residue->DirectSetGroupItem(slot, std::string_view(&digit, 1));
+    }
+  }
+  for (int slot = 0; slot < size - length; ++slot) residue->DirectSetGroupItem(slot, "0");
+}
+
+void GameUIForm::SetProgress(const float& old, const float& newV) {
+  if (ProgressCanvasView* bar = progress.Get()) bar->SetProgress(old, newV);
+}
+
+void GameUIForm::SetTxtSwipeSpeed(const int&, const int& newV) { Show(txtSwipeSpeed, std::to_string(newV) + "/s"); }
+
+void GameUIForm::OnCountDownOver(Qorvin::GlobalEventHandler::Sender, Qorvin::GlobalEventArgs& e) {
+  _overType = static_cast<const CountDownOverEventArgs&>(e).overType;
+  if (PropsCountDownView* countDown = propsCountDownView.Get()) {
+    countDown->InitPropsCountDown();
+    countDown->StartUseProp([this] { OnPropCountDownCompleted(); });
+  }
+  if (GameBtnView* buttons = btnView.Get()) buttons->GetGameObject().SetActive(false);
+}
+
+void GameUIForm::OnPropCountDownCompleted() {
+  if (GameBtnView* buttons = btnView.Get()) buttons->GetGameObject().SetActive(true);
+  auto args = Qorvin::ReferencePool::Acquire<PropCountDownOverEventArgs>();
+  args->Fill(_overType);
+  ThrowMessage(this, std::move(args));
+}

@@ -1,0 +1,42 @@
+// The bank-note stack the player swipes (component on the stack's image): the skin of the
+// current stage ("Money/1" to "Money/7"), a random special skin ("Gold", "Cow", "Star") between
+// the start and the end of a special or ten-times swipe, and the money value level as a number.
+// Stage skins are not applied while a special skin shows. currSprite / strCurrSprite are the
+// picture shown now and its name (flying notes and waves copy them). Slides take scaled time.
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Assets.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+class RealMoneyView : public Engine::Component {
+ public:
+  static constexpr float MoveSeconds = 0.5f;
+
+  Engine::Handle<Engine::Text> txtRealMoneyNum;
+  std::shared_ptr<const Engine::Texture> currSprite;
+  std::string strCurrSprite;
+
+  void InitRealMoney(int num, int disLv);
+  void SetTxtRealMoneyNum(int num);
+  static int ComputeAssetMoneyNumber(int disLv) { return disLv < 8 ? disLv : 1; }
+  void SetRealMoneyTexture(int disLv);
+  void ChangeRealMoneyAndMove(int disLv);
+  void SetRealMoneyTexOnClickX10();
+  void ResetBeforeSkin();
+  bool SkinIsGold() const { return _skinIsGold; }
+
+ private:
+  void ShowSkin(std::string name);
+
+  Engine::Handle<Engine::Image> _selfImg;
+  bool _skinIsGold = false;
+  Engine::Handle<Engine::RectTransform> _realMParent;
+};
