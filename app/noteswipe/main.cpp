@@ -2,8 +2,10 @@
 #include "app/noteswipe/EmbeddedServices.h"
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/GameApp.h"
+#include "framework/assets/AssetManager.h"
 #include "framework/assets/AssetManagerProvider.h"
 #include "framework/assets/AssetsConfigs.h"
+#include "framework/core/FrameworkEntry.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSource.h"
 #include "platform/effects/EffectsRegistration.h"
@@ -61,6 +63,10 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   const bool editor = settings.GetString("assets.mode") == "editor";
   Qorvin::AssetsConfigs::LoadAssetMode = editor ? Qorvin::AssetLoadMode::Editor : Qorvin::AssetLoadMode::AssetBundler;
   Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), settings.GetString("assets.source_dir"));
+  // The framework entry and its asset module come up before the start scene, whose asset
+  // references they resolve; the bootstrap finds them there (asset loading is first in the
+  // module order either way).
+  Qorvin::FrameworkEntry::Instance().GetManager<Qorvin::AssetManager>();
   Engine::World::Current().SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
   Engine::SceneManager::SetSceneSource(
       std::make_shared<Engine::FolderSceneSource>(Engine::DataFolders::ReadOnly() / "scenes"));
