@@ -1,0 +1,125 @@
+#include "platform/engine/Time.h"
+#include "sdk/ads/Plovex.h"
+#include "sdk/ads/PlovexAd.h"
+#include "sdk/ads/PlovexAnalytics.h"
+#include "sdk/ads/PlovexBase.h"
+#include "sdk/ads/PlovexRdmAnalytics.h"
+#include "sdk/redeem/RdmBase.h"
+#include "tests/sdk/ads/AdsFixture.h"
+
+#include <regex>
+
+namespace PlovexNS::Testing {
+namespace {
+
+class PlovexTest : public AdsFixture {
+ protected:
+  Plovex& StartSdk() {
+    Plovex& sdk = Engine::GameObject::Create("Plovex").AddComponent<Plovex>();
+    _sdk = Engine::Handle<Plovex>(&sdk);
+    return sdk;
+  }
+  nlohmann::json ValueOf(const std::string& event) {
+    for (const auto& record : StoredRecords()) {
+      if (record["ev"] == event) return nlohmann::json::parse(record["value"].get<std::string>());
+    }
+    return nullptr;
+  }
+  bool Stored(const std::string& event) {
+    const auto events = StoredEvents();
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
+  Engine::Handle<Plovex> _sdk;
+};
+
+TEST_F(PlovexTest, StartUpSendsGameStartAttrOnHeartbeatAndAdLoads) {
+  WriteConfig(DefaultConfig(true));
+  StartLogStore();
+  Plovex& sdk = StartSdk();
+  std::optional<AttributionInfo> attribution;
+  sdk.SetAttributionInfoListener([&](const AttributionInfo& info) { attribution = info; });
+  ASSERT_TRUE(RunUntil([&] { return Stored("game_start") && Stored("attr_on") && Stored("ad_load"); }));
+  EXPECT_TRUE(_sdk->HasInit());
+  EXPECT_TRUE(PlovexBase::IsDebug());
+  EXPECT_TRUE(RdmNS::RdmBase::IsDebug()) << "the ads debug switch gates the redeem log too";
+  ASSERT_TRUE(attribution.has_value());
+  EXPECT_EQ(attribution->network, "Organic");
+  EXPECT_EQ(ValueOf("game_start").dump(),
+            nlohmann::json::parse(R"({"model":"desktop","band":"","version":"v0.3.2","debug":"True",)"
+                                  R"("attr_name":"standin-attr","attr_version":"attr-v1.0","ad_mediation_type":"standin",)"
+                                  R"("ad_mediation_version":"g1_standin_20261222","channel":"dev","adtag":"tag1"})")
+                .dump());
+  EXPECT_TRUE(Stored("heartbeat"));
+  const auto records = StoredRecords();
+  EXPECT_EQ(records[0]["gameName"], "noteswipe");
+  EXPECT_EQ(records[0]["attrid"], _device->AttributionInstallId());
+  EXPECT_TRUE(Engine::Log::RecentContains("init sdk with v0.3.2 attr-v1.0 standin g1_standin_20261222"));
+  EXPECT_TRUE(PlovexAd::instance().HasReward());
+}
+
+TEST_F(PlovexTest, RedeemEventsGoThroughTheAdsAnalytics) {
+  WriteConfig(DefaultConfig(false));
+  StartLogStore();
+  StartSdk();
+  PlovexRdmAnalytics().Log("rdm_status", {{"status", "RDM_OPEN"}, {"reason", ""}});
+  ASSERT_TRUE(RunUntil([&] { return Stored("rdm_status"); }));
+  EXPECT_EQ(ValueOf("rdm_status").dump(), R"({"reason":"","status":"RDM_OPEN"})");
+}
+
+TEST_F(PlovexTest, IdentifiersStayOutOfTheEngineLogWithoutDebug) {
+  WriteConfig(DefaultConfig(false));
+  StartLogStore();
+  StartSdk().SetAttributionInfoListener([](const AttributionInfo&) {});
+  ASSERT_TRUE(RunUntil([&] { return Stored("game_start") && Stored("attr_on"); }));
+  for (const auto& entry : Engine::Log::Recent()) {
+    for (const std::string& id : {_device->DeviceId(), _device->AdvertisingId(), _device->AndroidId(),
+                                  _device->AttributionInstallId()}) {
+      EXPECT_EQ(entry.text.find(id), std::string::npos) << entry.text;
+    }
+  }
+}
+
+TEST_F(PlovexTest, ASecondComponentDestroysItsObject) {
+  WriteConfig(DefaultConfig(false));
+  Plovex& first = StartSdk();
+  Engine::GameObject::Create("Plovex2").AddComponent<Plovex>();
+  EXPECT_EQ(Engine::GameObject::Find("Plovex2"), nullptr);
+  EXPECT_EQ(Plovex::instance(), &first);
+  EXPECT_TRUE(first.GetGameObject().IsKeptAcrossLoads());
+}
+
+TEST_F(PlovexTest, AnEmptyFileLeavesTheSdkIdle) {
+  WriteConfig("");
+  StartSdk();
+  RunFrames(50);
+  EXPECT_TRUE(Engine::Log::RecentContains("Plovex fail to read config file"));
+  EXPECT_TRUE(Engine::Log::RecentContains("Plovex fail to get any config from file or code"));
+  EXPECT_FALSE(_sdk->HasInit());
+  EXPECT_FALSE(_sdk->GetStaticInfo().has_value());
+  EXPECT_FALSE(_ads->IsInitialized());
+  EXPECT_FALSE(Plovex::config().has_value());
+}
+
+TEST_F(PlovexTest, AMissingFileLeavesTheSdkIdleToo) {
+  StartSdk();
+  RunFrames(5);
+  EXPECT_TRUE(Engine::Log::RecentContains("Plovex fail to read config file"));
+  EXPECT_FALSE(_sdk->HasInit());
+}
+
+TEST_F(PlovexTest, SessionIdIsDeviceIdSecondsAndANumberBelowAHundred) {
+  WriteConfig(DefaultConfig(false));
+  StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return _sdk->HasInit(); }));
+  const StaticInfo& info = *_sdk->GetStaticInfo();
+  const std::regex form("(.+)_([0-9]{10})_([0-9]{1,2})");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(info.sessionId, match, form)) << info.sessionId;
+  EXPECT_EQ(match[1], _device->DeviceId());
+  EXPECT_EQ(info.platform, "android");
+  EXPECT_EQ(info.network, "wifi");
+  EXPECT_EQ(info.pn, "dev.noteswipe.game");
+}
+
+}  // namespace
+}  // namespace PlovexNS::Testing
