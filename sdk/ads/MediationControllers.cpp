@@ -180,13 +180,16 @@ void MediationBannerController::Setup(std::shared_ptr<Engine::Services::AdNetwor
   hasInit = true;
   _network->SetBannerBackgroundColor(placementId, "#FFFFFF");
   _network->CreateBanner(placementId, Engine::Services::BannerPosition::BottomCenter);
+  if (_showRequested) _network->ShowBanner(placementId);
 }
 
 void MediationBannerController::Show() {
+  _showRequested = true;
   if (hasInit) _network->ShowBanner(placementId);
 }
 
 void MediationBannerController::Hide() {
+  _showRequested = false;
   if (hasInit) _network->HideBanner(placementId);
 }
 

@@ -61,7 +61,9 @@ class MediationInterController : public std::enable_shared_from_this<MediationIn
 class MediationBannerController : public std::enable_shared_from_this<MediationBannerController> {
  public:
   void Register(Engine::Services::AdNetworkCallbacks& callbacks);
-  // A white banner at the bottom centre, shown only when asked.
+  // A white banner at the bottom centre, shown only when asked. A show asked for before the
+  // banner exists is kept and carried out once it is made (the game asks at its start, which
+  // may come before the network has initialised).
   void Setup(std::shared_ptr<Engine::Services::AdNetwork> network, const std::optional<std::string>& id);
   void Show();
   void Hide();
@@ -72,6 +74,7 @@ class MediationBannerController : public std::enable_shared_from_this<MediationB
 
  private:
   std::shared_ptr<Engine::Services::AdNetwork> _network;
+  std::atomic<bool> _showRequested = false;
 };
 
 }  // namespace PlovexNS

@@ -4,8 +4,8 @@
 //   PlovexStartup::Install(settings, logStore.BaseUrl()); // or "" when the hosts are set
 // Install puts the platform stand-ins in place (unless keepInstalledServices), points the
 // analytics at the hosts (an empty host takes embeddedLogStoreBase), names the attribution
-// layer, routes the redeem module's analytics through Plovex::Log and registers the "Plovex" and
-// "RdmSdkAdvertisement" components, so a scene's JSON can place them.
+// layer, routes the redeem module's analytics through Plovex::Log and registers the "Plovex"
+// component, so a scene's JSON can place it (the facade's components: AdsFacadeRegistration.h).
 #pragma once
 
 #include <string>

@@ -193,6 +193,13 @@ TEST_F(MediationAdapterTest, BannerStaysAtTheBottomCentreAndShowsAgainAfterRemov
   EXPECT_TRUE(_ads->Banner()->visible);
 }
 
+TEST_F(MediationAdapterTest, ABannerAskedForBeforeTheNetworkIsUpShowsOnceMade) {
+  _adapter->ShowOrReShowBanner(BannerPos::BOTTOM);
+  _adapter->Init(Config());
+  ASSERT_TRUE(RunUntil([&] { return _ads->Banner().has_value(); }));
+  EXPECT_TRUE(_ads->Banner()->visible);
+}
+
 TEST_F(MediationAdapterTest, WithoutAKeyNothingStarts) {
   PlovexConfig config = Config();
   config.mediationKey = "";
