@@ -74,6 +74,7 @@ class GameViewsScene : public ::testing::Test {
     Nubo::RegisterPanelComponents();
     RegisterGameViewTypes();
     world.SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
+    Qorvin::FrameworkEntry::Instance();  // the asset module behind the provider lives there
     Engine::UIScreen::SetSize({1080.f, 1920.f});
     Engine::Log::SetStderr(false);
     Engine::Log::ClearRecent();
