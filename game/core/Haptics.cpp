@@ -1,10 +1,15 @@
 #include "game/core/Haptics.h"
 
+#include "platform/services/PlatformServices.h"
+
 #include <numeric>
+
+RecordingHaptics::RecordingHaptics() : _modelName(Engine::Services::PlatformServices::Device()->Model()) {}
 
 void RecordingHaptics::Play(HapticTypes type) {
   const auto index = static_cast<std::size_t>(type);
   if (index < std::size(_counts)) ++_counts[index];
+  if (type == HapticTypes::Success) Engine::Services::PlatformServices::Haptics()->PlaySuccess();
 }
 
 std::uint64_t RecordingHaptics::Total() const {

@@ -1,6 +1,7 @@
 // The haptics library the game triggers: a pulse of a kind. The installed device plays it; the
-// default device is the platform stand-in that records every pulse (a desktop has no motor).
-// Main thread only.
+// default device records every pulse per kind and hands success pulses to the platform's haptics
+// service (on a desktop its stand-in, whose hook shakes the window briefly); the model name comes
+// from the platform's device facts. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +19,11 @@ class HapticsDevice {
   virtual std::string ModelName() const = 0;
 };
 
-// Records pulses: counts per kind and the time of the last one, so a window can shake briefly.
+// Records pulses per kind and plays success pulses on the platform's haptics service.
 class RecordingHaptics : public HapticsDevice {
  public:
-  explicit RecordingHaptics(std::string modelName = "desktop") : _modelName(std::move(modelName)) {}
+  RecordingHaptics();
+  explicit RecordingHaptics(std::string modelName) : _modelName(std::move(modelName)) {}
   void Play(HapticTypes type) override;
   std::string ModelName() const override { return _modelName; }
   std::uint64_t Count(HapticTypes type) const { return _counts[static_cast<int>(type)]; }

@@ -1,6 +1,7 @@
 #include "game/core/VibratorManager.h"
 
 #include "platform/log/Log.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/store/Prefs.h"
 
@@ -46,9 +47,12 @@ class VibratorManagerTest : public ::testing::Test {
 };
 
 TEST_F(VibratorManagerTest, NewInstallIsOnAndTurningOffSilencesEveryLaterTrigger) {
+  const std::uint64_t platformPulses = Engine::Services::PlatformServices::Haptics()->SuccessCount();
   EXPECT_TRUE(VibratorManager::VibratorEnable());
   VibratorManager::Trigger(HapticTypes::Success);
   EXPECT_EQ(Recorder().Count(HapticTypes::Success), 1u);
+  // The platform's pulse (the window's shake) follows every success haptic.
+  EXPECT_EQ(Engine::Services::PlatformServices::Haptics()->SuccessCount(), platformPulses + 1);
 
   // The switch button's press: switch, then a selection pulse, felt only when just turned on.
   VibratorManager::Switch();
@@ -60,6 +64,7 @@ TEST_F(VibratorManagerTest, NewInstallIsOnAndTurningOffSilencesEveryLaterTrigger
   VibratorManager::Switch();
   VibratorManager::Trigger(HapticTypes::Selection);
   EXPECT_EQ(Recorder().Count(HapticTypes::Selection), 1u);
+  EXPECT_EQ(Engine::Services::PlatformServices::Haptics()->SuccessCount(), platformPulses + 1);
   EXPECT_EQ(Engine::Prefs::GetInt(VibratorManager::PrefKey, -1), 1);
 }
 
