@@ -6,6 +6,9 @@
 #include "framework/assets/AssetManagerProvider.h"
 #include "framework/assets/AssetsConfigs.h"
 #include "framework/core/FrameworkEntry.h"
+#include "game/core/DataManager.h"
+#include "game/core/loop/GameRegistration.h"
+#include "game/views/GameViewRegistration.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSource.h"
 #include "platform/effects/EffectsRegistration.h"
@@ -56,7 +59,10 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   Engine::RegisterEffectComponents();
   Nubo::RegisterPanelComponents();
   RegisterExamplePanelTypes();
+  RegisterGameTypes();
+  RegisterGameViewTypes();
   dump.SetSection("ui", UiState);
+  dump.SetSection("playerInfo", [] { return nlohmann::json::parse(Engine::Json::ToJsonText(DataManager::Instance().playerInfo)); });
   RdmNS::RegisterRdmComponents();
   services.ConfigureRedeem(settings);
   dump.SetSection("rdm", RedeemState);
@@ -85,5 +91,6 @@ int main(int argc, char** argv) {
   App::GameHooks hooks;
   hooks.registerSettings = RegisterSettings;
   hooks.start = [&services](const Engine::Settings& settings, App::StateDump& dump) { Start(services, settings, dump); };
+  hooks.stop = [] { DataManager::Instance().Flush(); };
   return App::RunGame(std::get<App::RunOptions>(parsed), hooks);
 }
