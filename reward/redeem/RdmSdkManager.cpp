@@ -6,10 +6,35 @@
 
 #include <string>
 
-bool RdmSdkManager::IsFxOpen() { return RdmNS::RdmApi::GetRdmStatus() == RdmNS::RdmStatus::RDM_OPEN; }
+namespace {
+
+class ModuleSource final : public RdmSdkManager::Source {
+ public:
+  RdmNS::RdmStatus Status() const override { return RdmNS::RdmApi::GetRdmStatus(); }
+  RdmNS::CanShowResult ShowCollectWithEvent(const std::string& currency, const std::string& eventName) override {
+    return RdmNS::RdmApi::ShowCollectWithEvent(currency, eventName);
+  }
+};
+
+std::unique_ptr<RdmSdkManager::Source>& SourceSlot() {
+  static std::unique_ptr<RdmSdkManager::Source> source = std::make_unique<ModuleSource>();
+  return source;
+}
+
+}  // namespace
+
+std::unique_ptr<RdmSdkManager::Source> RdmSdkManager::InstallSource(std::unique_ptr<Source> source) {
+  if (!source) source = std::make_unique<ModuleSource>();
+  std::swap(SourceSlot(), source);
+  return source;
+}
+
+RdmSdkManager::Source& RdmSdkManager::CurrentSource() { return *SourceSlot(); }
+
+bool RdmSdkManager::IsFxOpen() { return CurrentSource().Status() == RdmNS::RdmStatus::RDM_OPEN; }
 
 RdmNS::CanShowResult RdmSdkManager::GetCanShowResult(CurrencyName currency, RdmEventName eventName) {
-  return RdmNS::RdmApi::ShowCollectWithEvent(std::string(ToName(currency)), std::string(ToName(eventName)));
+  return CurrentSource().ShowCollectWithEvent(std::string(ToName(currency)), std::string(ToName(eventName)));
 }
 
 bool RdmSdkManager::TryToShowRewardPanel(CurrencyName currency, RdmEventName eventName,

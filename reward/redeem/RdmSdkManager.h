@@ -10,11 +10,25 @@
 #include "reward/redeem/CurrencyName.h"
 #include "reward/redeem/RdmEventName.h"
 #include "sdk/redeem/CanShowResult.h"
+#include "sdk/redeem/RdmStatus.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 class RdmSdkManager {
  public:
+  // Where the facade's answers come from: the redeem module (RdmApi) unless another source was
+  // installed, e.g. a scripted one in tests of the reward paths.
+  class Source {
+   public:
+    virtual ~Source() = default;
+    virtual RdmNS::RdmStatus Status() const = 0;
+    virtual RdmNS::CanShowResult ShowCollectWithEvent(const std::string& currency, const std::string& eventName) = 0;
+  };
+  // Installs a source (null: the redeem module again) and returns the previous one.
+  static std::unique_ptr<Source> InstallSource(std::unique_ptr<Source> source);
+
   using CollectPanelOpener = std::function<void(CurrencyName, RdmEventName, const RdmNS::CanShowResult&,
                                                 Qorvin::QorvinAction<> onHide)>;
 
@@ -30,6 +44,7 @@ class RdmSdkManager {
   static void SetCollectPanelOpener(CollectPanelOpener opener);
 
  private:
+  static Source& CurrentSource();
   static void ShowCollectPanel(CurrencyName currency, RdmEventName eventName, const RdmNS::CanShowResult& result);
   inline static Qorvin::QorvinAction<> _onRewardPanelHide;
   inline static CollectPanelOpener _collectPanelOpener;
