@@ -28,8 +28,8 @@ class NoteswipeProcess : public ::testing::Test {
     fs::create_directories(folder);
   }
   ProcessRun Start(const std::string& arguments) {
-    const std::string command = std::string(NOTESWIPE_GAME_EXE) + " --headless --data-dir '" + (folder / "data").string() +
-                                "' " + arguments + " 2>&1";
+    const std::string command = "cd '" + folder.string() + "' && " + std::string(NOTESWIPE_GAME_EXE) +
+                                " --headless --data-dir '" + (folder / "data").string() + "' " + arguments + " 2>&1";
     ProcessRun run;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
@@ -100,6 +100,22 @@ TEST_F(NoteswipeProcess, FailuresGiveTheirStatusAndSayWhy) {
   const ProcessRun bad = Start("--script '" + (folder / "bad-script.txt").string() + "'");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.output.find("bad-script.txt:2: unknown command: fly"), std::string::npos) << bad.output;
+}
+
+// The headless demo that scripts/play runs where there is no display: a minute of play through
+// the real scenes, taps, props and gift boxes.
+TEST_F(NoteswipeProcess, TheHeadlessDemoPlaysAMinute) {
+  const ProcessRun run = Start(std::string("--script '") + NOTESWIPE_SOURCE_DIR + "/scripts/demo/minute.txt' --dump-state end.json");
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* shot : {"01-start", "02-game", "03-gift-box", "04-countdown", "05-auto-swipe", "06-after-a-minute"}) {
+    EXPECT_TRUE(fs::exists(folder / "out" / "demo" / (std::string(shot) + ".png"))) << shot;
+  }
+  EXPECT_NE(run.output.find("/playerInfo/moneySum = "), std::string::npos);
+  const auto end = ReadJson(folder / "end.json");
+  // Two gift boxes (4000 and 6000) and the swipes between them.
+  EXPECT_GT(end["playerInfo"]["moneySum"].get<int>(), 10000);
+  EXPECT_EQ(end["playerInfo"]["giftBoxLv"], 3);
+  EXPECT_EQ(end["playerInfo"]["moneyValueLv"], 2);
 }
 
 }  // namespace
