@@ -66,7 +66,9 @@ void StandInAdNetwork::Run() {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (next->due > Clock::now()) {
-      _wake.wait_until(lock, next->due);
+      // A copy: the queue may grow (and move) while the lock is released inside the wait.
+      const Clock::time_point due = next->due;
+      _wake.wait_until(lock, due);
       continue;
     }
     Event event = std::move(*next);

@@ -7,7 +7,6 @@
 #include "sdk/redeem/RdmBase.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
-#include <regex>
 
 namespace PlovexNS::Testing {
 namespace {
@@ -112,10 +111,19 @@ TEST_F(PlovexTest, SessionIdIsDeviceIdSecondsAndANumberBelowAHundred) {
   StartSdk();
   ASSERT_TRUE(RunUntil([&] { return _sdk->HasInit(); }));
   const StaticInfo& info = *_sdk->GetStaticInfo();
-  const std::regex form("(.+)_([0-9]{10})_([0-9]{1,2})");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(info.sessionId, match, form)) << info.sessionId;
-  EXPECT_EQ(match[1], _device->DeviceId());
+  const std::string& id = info.sessionId;
+  const auto digits = [](const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  };
+  const std::size_t last = id.rfind('_');
+  ASSERT_NE(last, std::string::npos) << id;
+  const std::size_t middle = id.rfind('_', last - 1);
+  ASSERT_NE(middle, std::string::npos) << id;
+  EXPECT_EQ(id.substr(0, middle), _device->DeviceId());
+  const std::string seconds = id.substr(middle + 1, last - middle - 1);
+  const std::string number = id.substr(last + 1);
+  EXPECT_TRUE(digits(seconds) && seconds.size() == 10) << id;
+  EXPECT_TRUE(digits(number) && number.size() <= 2) << id;
   EXPECT_EQ(info.platform, "android");
   EXPECT_EQ(info.network, "wifi");
   EXPECT_EQ(info.pn, "dev.noteswipe.game");

@@ -1,0 +1,102 @@
+// The analytics pipeline's hot paths, each next to a baseline in the same run: queueing a record
+// from four threads at once next to one thread alone (what the shared lock costs under
+// contention), and building and serialising a batch of 100 records next to only making the 100
+// records (what the body costs on top). The queueing runs check that no record was lost or
+// duplicated and that every index is unique, and fail the run otherwise.
+#include "platform/services/StandInDeviceFacts.h"
+#include "sdk/ads/ConcurrentQueue.h"
+#include "sdk/ads/PlovexAnalytics.h"
+#include "sdk/ads/PlovexLogItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+using PlovexNS::ConcurrentQueue;
+using PlovexNS::PlovexLogItem;
+using PlovexNS::PlovexParams;
+
+const PlovexParams& AdParams() {
+  static const PlovexParams params{{"mediationType", "standin"}, {"unitId", "standin-reward-1"}, {"adtype", "reward"}};
+  return params;
+}
+
+std::unique_ptr<ConcurrentQueue<PlovexLogItem>> sharedQueue;
+
+// Every queued record is there once, and the indexes are all different.
+bool CheckQueue(ConcurrentQueue<PlovexLogItem>& queue, std::int64_t expected, std::string& problem) {
+  std::vector<PlovexLogItem> all = queue.PopUpTo(static_cast<std::size_t>(expected) + 1);
+  if (static_cast<std::int64_t>(all.size()) != expected) {
+    problem = "queued " + std::to_string(expected) + ", found " + std::to_string(all.size());
+    return false;
+  }
+  std::set<std::string> indexes;
+  for (const PlovexLogItem& item : all) {
+    for (const auto& [key, value] : item.data) {
+      if (key == "logIndex" && !indexes.insert(value).second) {
+        problem = "index " + value + " twice";
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Records made and queued by every thread at once. The loop's start and end are barriers for
+// all threads, so thread 0 sets up before anyone pushes and checks after everyone stopped.
+void BM_QueueRecord(benchmark::State& state) {
+  if (state.thread_index() == 0) sharedQueue = std::make_unique<ConcurrentQueue<PlovexLogItem>>();
+  for (auto _ : state) {
+    const bool queued = sharedQueue->TryPushBounded(PlovexLogItem("ad_load", AdParams()), static_cast<std::size_t>(-1));
+    benchmark::DoNotOptimize(queued);
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (state.thread_index() == 0) {
+    std::string problem;
+    if (!CheckQueue(*sharedQueue, static_cast<std::int64_t>(state.iterations()) * state.threads(), problem)) {
+      state.SkipWithError(("records lost or duplicated: " + problem).c_str());
+    }
+    sharedQueue.reset();
+  }
+}
+
+void BM_BuildRecordsOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<PlovexLogItem> records;
+    records.reserve(100);
+    for (int i = 0; i < 100; ++i) records.emplace_back("ad_show", AdParams());
+    benchmark::DoNotOptimize(records.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+
+void BM_BuildAndSerialiseBatch(benchmark::State& state) {
+  const auto folder = std::filesystem::temp_directory_path() / "ads-bench-device";
+  const PlovexNS::StaticInfo info(std::string("noteswipe"), "attr", Engine::Services::StandInDeviceFacts({}, folder));
+  std::filesystem::remove_all(folder);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<PlovexLogItem> records;
+    records.reserve(100);
+    for (int i = 0; i < 100; ++i) records.emplace_back("ad_show", AdParams());
+    const std::string body = PlovexNS::PlovexAnalytics::BuildBody(records, info);
+    bytes = body.size();
+    benchmark::DoNotOptimize(body.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+  state.counters["body_bytes"] = static_cast<double>(bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_QueueRecord)->Name("QueueRecord (baseline: threads 1)")->Threads(1)->UseRealTime();
+BENCHMARK(BM_QueueRecord)->Name("QueueRecord")->Threads(4)->UseRealTime();
+BENCHMARK(BM_BuildRecordsOnly)->Name("Batch100/records only (baseline)");
+BENCHMARK(BM_BuildAndSerialiseBatch)->Name("Batch100/build and serialise");
+
+BENCHMARK_MAIN();
