@@ -8,6 +8,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Text.h"
 
 using Qorvin::CommonUI::UIFormLucenyType;
 using Qorvin::CommonUI::UIFormShowMode;
@@ -21,9 +22,13 @@ void GetMoneyStringUIForm::Awake() {
 
 void GetMoneyStringUIForm::Display() {
   BaseUIForm::Display();
+  const PlayerInfo& record = DataManager::Instance().playerInfo;
   if (Engine::Image* band = imgGetString.Get()) {
-    band->sprite =
-        GameViewAssets::Texture("MoneyString/" + std::to_string(DataManager::Instance().playerInfo.moneyStringIndex));
+    band->sprite = GameViewAssets::Texture("MoneyString/" + std::to_string(record.moneyStringIndex));
+    // The band's medallion holds the level that earned it, when the template has a label there.
+    if (auto* level = band->GetGameObject().GetComponentInChildren<Engine::Text>()) {
+      level->text = std::to_string(record.moneyValueLv);
+    }
   }
   if (Engine::RectTransform* light = bgLight.Get()) {
     Engine::GameObject& rays = light->GetGameObject();

@@ -1,6 +1,7 @@
 // The modal note band form "GetMoneyStringUIForm": shown when the band advanced (every tenth
-// money value level), it shows the record's new band picture with light rays turning half a
-// turn behind it, and closes itself after 2 s of scaled game time. Main thread only.
+// money value level), it shows the record's new band picture (with the level in its medallion)
+// and light rays turning half a turn behind it, and closes itself after 2 s of scaled game
+// time. Main thread only.
 #pragma once
 
 #include "platform/engine/Handle.h"

@@ -193,12 +193,14 @@ TEST_F(GameFormsTest, AGiftThatWouldOverflowTheSumPaysNothingAndStillCloses) {
 TEST_F(GameFormsTest, TheBandFormShowsTheRecordsBandForTwoSecondsOfScaledTime) {
   PlayerInfo record;
   record.moneyStringIndex = 9;
+  record.moneyValueLv = 80;
   DataManager::Instance().playerInfo = record;
   Forms().ShowUIForms("GetMoneyStringUIForm");
   auto* form = LoadedForm<GetMoneyStringUIForm>("GetMoneyStringUIForm");
   ASSERT_NE(form, nullptr);
   ASSERT_NE(form->imgGetString->sprite, nullptr);
   EXPECT_EQ(form->imgGetString->sprite->Name(), "9");  // pictures are named after their file
+  EXPECT_EQ(form->imgGetString->GetGameObject().GetComponentInChildren<Engine::Text>()->text, "80");
   Engine::Time::SetTimeScale(0.f);
   Run(3.0);
   EXPECT_TRUE(Shown("GetMoneyStringUIForm"));

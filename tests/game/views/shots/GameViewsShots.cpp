@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
   forms.CloseUIForms("GiftBoxUIForm");
 
   DataManager::Instance().playerInfo.moneyStringIndex = 2;
+  DataManager::Instance().playerInfo.moneyValueLv = 10;
   forms.ShowUIForms("GetMoneyStringUIForm");
   ok = Shot(world, *backend, out, "band", 0.8) && ok;
   Shot(world, *backend, out, "ignored", 2.0);
