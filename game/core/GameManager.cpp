@@ -14,6 +14,8 @@ void GameManager::InitMgr() {
 }
 
 void GameManager::OnDestroy() {
+  // The game is quitting (this object is kept across loads): the last change reaches the file.
+  DataManager::Instance().Flush();
   eventMgr = nullptr;
   assetMgr = nullptr;
   procedureMgr = nullptr;

@@ -26,7 +26,8 @@ class GameManager : public Qorvin::SceneSingleton<GameManager> {
 
  protected:
   void Awake() override { InitMgr(); }
-  // The modules die with the framework entry at the world's end: a later world must not see them.
+  // At the world's end: writes a pending record change, and forgets the modules, which die with
+  // the framework entry (a later world must not see them).
   void OnDestroy() override;
 
  private:

@@ -16,7 +16,9 @@ void GameProceduce::OnEnter(Qorvin::IFsm<Qorvin::IProcedureManager>* fsm) {
   ProcedureBase::OnEnter(fsm);
   Engine::SceneManager::LoadScene(GameSceneName);
   if (!_sceneLoaded.Connected()) {
-    _sceneLoaded = Engine::SceneManager::OnSceneLoaded([](const Engine::Scene&) { OnGameSceneLoaded(); });
+    _sceneLoaded = Engine::SceneManager::OnSceneLoaded([](const Engine::Scene& scene) {
+      if (scene.name == GameSceneName) OnGameSceneLoaded();
+    });
   }
 }
 

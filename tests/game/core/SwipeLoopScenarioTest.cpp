@@ -1,6 +1,7 @@
 #include "SwipeGame.h"
 
 #include "game/core/Haptics.h"
+#include "game/views/GameUIFormController.h"
 #include "platform/json/JsonMapper.h"
 #include "platform/store/AtomicFile.h"
 
@@ -222,12 +223,15 @@ TEST_F(SwipeLoopScenarioTest, ARestartReadsTheRecordBackAndHapticsOffStaysOff) {
     VibratorManager::SetVibratorEnable(false);
     g.TapTimes("RealMoney", 5);
     EXPECT_EQ(Pulses(), 0u);
-    g.game.Frames(1);
+    // A change made after the last frame: quitting writes it.
+    ASSERT_NE(GameUIFormController::Instance, nullptr);
+    GameUIFormController::Instance->SetMoneySum(7);
+    EXPECT_TRUE(DataManager::Instance().HasPendingWrite());
   }
   VibratorManager::Reset();
   SwipeGame again(folder);
   ASSERT_TRUE(again.StartUntilPlayable());
-  EXPECT_EQ(SwipeGame::Record().moneySum, 5);
+  EXPECT_EQ(SwipeGame::Record().moneySum, 12);
   EXPECT_EQ(SwipeGame::Record().alreadyClickCount, 5);
   EXPECT_FALSE(VibratorManager::VibratorEnable());
   again.Tap("RealMoney");
