@@ -25,7 +25,6 @@ class CountDownUIForm : public Qorvin::CommonUI::BaseUIForm {
 
   void Display() override;
   void SubMove(int index);
-  bool IsAutoClick() const { return _isAutoClick; }
 
  protected:
   void Awake() override;

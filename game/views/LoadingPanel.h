@@ -16,9 +16,6 @@ class LoadingPanel : public LoadingPanelComponents, public Nubo::PanelEntry<Load
 
   inline static Engine::Signal<> OnHideCall;
 
-  bool IsLoading() const { return _isLoading; }
-  float Elapsed() const { return _timer; }
-
  protected:
   void Awake() override;
   void Update() override;

@@ -143,8 +143,11 @@ TEST_F(ViewsTest, ASpecialSkinOutlivesAStageChangeUntilItIsReset) {
   }
   EXPECT_EQ(specials, (std::set<std::string>{"Gold", "Cow", "Star"}));
   const std::string special = stack.strCurrSprite;
+  const Engine::Image& image = *stack.GetGameObject().GetComponent<Engine::Image>();
+  EXPECT_EQ(Shown(image), special);
   stack.ChangeRealMoneyAndMove(3);  // a stage completed during the ten-times prop
   EXPECT_EQ(stack.strCurrSprite, special);
+  EXPECT_EQ(Shown(image), special);
   EXPECT_TRUE(stack.SkinIsGold());
 
   DataManager::Instance().playerInfo.realMoneyIndex = 3;
