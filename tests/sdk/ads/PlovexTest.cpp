@@ -56,6 +56,19 @@ TEST_F(PlovexTest, StartUpSendsGameStartAttrOnHeartbeatAndAdLoads) {
   EXPECT_TRUE(PlovexAd::instance().HasReward());
 }
 
+TEST_F(PlovexTest, ChnSendsToTheAlternativeHost) {
+  std::string config = DefaultConfig(false);
+  config.replace(config.find("\"chn\":false"), 11, "\"chn\":true");
+  WriteConfig(config);
+  StartLogStore();
+  // Nothing listens on port 1: only the alternative host can take the records.
+  PlovexAnalytics::instance().Configure(PlovexSettings{"http://127.0.0.1:1", _logStore->BaseUrl()});
+  StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return Stored("game_start"); }));
+  EXPECT_TRUE(Engine::Log::RecentContains("set to upload log to chn"));
+  EXPECT_EQ(PlovexAnalytics::instance().PostUrl(), _logStore->TrackUrl());
+}
+
 TEST_F(PlovexTest, RedeemEventsGoThroughTheAdsAnalytics) {
   WriteConfig(DefaultConfig(false));
   StartLogStore();
