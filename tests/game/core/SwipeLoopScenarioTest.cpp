@@ -2,6 +2,7 @@
 
 #include "game/core/Haptics.h"
 #include "game/views/GameUIFormController.h"
+#include "game/views/WaitingPanel.h"
 #include "platform/json/JsonMapper.h"
 #include "platform/store/AtomicFile.h"
 
@@ -87,6 +88,31 @@ TEST_F(SwipeLoopScenarioTest, TapsBesideTheStackOrOnTheHudDoNotSwipe) {
   EXPECT_EQ(Money(), 0);
   EXPECT_EQ(SwipeGame::Record().alreadyClickCount, 0);
   EXPECT_EQ(Pulses(), pulses);
+}
+
+TEST_F(SwipeLoopScenarioTest, TheHapticsSwitchButtonAndAnOpenPanelTakeTheTapAndDoNotSwipe) {
+  SwipeGame g(folder);
+  ASSERT_TRUE(g.StartUntilPlayable());
+  auto& recorder = dynamic_cast<RecordingHaptics&>(Haptics::Device());
+  g.Tap("VibratorBtn");
+  EXPECT_FALSE(VibratorManager::VibratorEnable());
+  EXPECT_EQ(g.game.Store().GetInt("VibratorEnable", -1), 0);
+  g.Tap("RealMoney");
+  EXPECT_EQ(Money(), 1);
+  EXPECT_EQ(Pulses(), 0u);
+  g.Tap("VibratorBtn");
+  EXPECT_TRUE(VibratorManager::VibratorEnable());
+  EXPECT_EQ(recorder.Count(HapticTypes::Selection), 1u);  // felt only when turned on
+  EXPECT_EQ(Money(), 1);
+
+  WaitingPanel::ShowPanel();
+  g.game.Frames(1);
+  g.Tap("RealMoney");
+  EXPECT_EQ(Money(), 1);
+  WaitingPanel::HidePanel();
+  g.game.Frames(1);
+  g.Tap("RealMoney");
+  EXPECT_EQ(Money(), 2);
 }
 
 TEST_F(SwipeLoopScenarioTest, StageChangeAdvancesSkinsAndCappedPropsAndHoldsInputDuringTheSlide) {
