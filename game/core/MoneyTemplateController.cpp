@@ -27,6 +27,20 @@ void MoneyTemplateController::RegisterPools() {
   const std::string txt(GameAssetsConfig::TxtMoveablePoolName);
   pools.RegisterSpawnPool(txt, assets.LoadAsset<Engine::TemplateAsset>(Qorvin::AssetsConfigs::GetTemplatePath(txt)),
                           [this](Engine::GameObject& o) { OnTxtSpawn(o); }, {}, GameAssetsConfig::TxtMoveablePoolLimit);
+  _registered = true;
+}
+
+void MoneyTemplateController::UnregisterPools() {
+  if (!_registered || GameManager::objectPool == nullptr) return;
+  _registered = false;
+  Qorvin::ObjectPoolManager& pools = *GameManager::objectPool;
+  for (int k = 0; k < GameAssetsConfig::DrawoutMoneyCount; ++k) {
+    const std::string name = std::string(GameAssetsConfig::DrawoutMoneyPath) + std::to_string(k);
+    if (pools.IsExistSpawnPool(name)) pools.UnRegisterSpawnPool(name);
+  }
+  for (const std::string_view name : {GameAssetsConfig::WaveMoneyPath, GameAssetsConfig::TxtMoveablePoolName}) {
+    if (pools.IsExistSpawnPool(std::string(name))) pools.UnRegisterSpawnPool(std::string(name));
+  }
 }
 
 template <typename C>

@@ -25,6 +25,8 @@ class MoneyTemplateController {
 
   // Registers the three note pools, the wave pool and the text pool from their templates.
   void RegisterPools();
+  // Removes the pools this registered (their callbacks point here), idle copies included.
+  void UnregisterPools();
 
  private:
   template <typename C>
@@ -34,6 +36,7 @@ class MoneyTemplateController {
   void OnWaveSpawn(Engine::GameObject& object);
   void OnTxtSpawn(Engine::GameObject& object);
 
+  bool _registered = false;
   Engine::Handle<Engine::GameObject> _drawoutParent;
   Engine::Handle<Engine::GameObject> _waveParent;
   Engine::Handle<Engine::GameObject> _txtMoveableParent;

@@ -85,8 +85,9 @@ void GameMainRoot::Awake() {
 
 void GameMainRoot::OnDestroy() {
   _loadingPanelHide.Disconnect();
-  // The event module outlives the game scene: never leave it a handler on a destroyed root.
+  // The event and pool modules outlive the game scene: never leave them callbacks into this root.
   SubscribeEvents(false);
+  if (_moneyTemplateController) _moneyTemplateController->UnregisterPools();
 }
 
 void GameMainRoot::GameMainInit() {

@@ -265,3 +265,21 @@ TEST_F(SwipeLoopScenarioTest, ARestartReadsTheRecordBackAndHapticsOffStaysOff) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SwipeLoopScenarioTest, AReloadedGameSceneRegistersItsPoolsAgainAndPlays) {
+  SwipeGame g(folder);
+  ASSERT_TRUE(g.StartUntilPlayable());
+  g.TapTimes("RealMoney", 3);
+  Engine::SceneManager::LoadScene("GameMain");
+  g.game.Frames(2);
+  ASSERT_NE(GameMainRoot::Find(), nullptr);
+  EXPECT_FALSE(GameMainRoot::Find()->Initialised());
+  ASSERT_TRUE(g.RunUntil([] { return GameMainRoot::Find()->GameCanStart(); }, 7.f));
+  g.TapTimes("RealMoney", 2);
+  EXPECT_EQ(Money(), 5);
+  EXPECT_FALSE(Engine::Log::RecentContains(Engine::LogLevel::Error, "对象池"));
+}
+
+}  // namespace
