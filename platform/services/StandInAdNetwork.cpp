@@ -114,6 +114,7 @@ void StandInAdNetwork::ShowDebugger() { Log::Info("ads stand-in: debugger reques
 
 void StandInAdNetwork::Load(AdKind kind, const std::string& unitId) {
   std::lock_guard lock(_mutex);
+  if (_verbose) Log::Info("ads stand-in: loading " + unitId);
   Post(_options.loadLatencySeconds, [this, kind, unitId](const AdNetworkCallbacks& callbacks) {
     int failCode = 0;
     {

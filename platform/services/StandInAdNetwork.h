@@ -139,7 +139,7 @@ class StandInAdNetwork : public AdNetwork {
   AdNetworkCallbacks _callbacks;
   std::string _sdkKey;
   bool _initialized = false;
-  bool _verbose = false;  // kept for parity with a real network; the stand-in logs little either way
+  bool _verbose = false;
   std::map<std::string, bool> _rewardedReady;
   std::map<std::string, bool> _interstitialReady;
   int _failLoads = 0;

@@ -35,15 +35,14 @@ class StandInAttribution : public AttributionService {
   StandInAttribution(std::string installId, StandInAttributionOptions options = {});
 
   void SetDebugLog(bool on) override { _debug = on; }
-  void SetCollectAndroidId(bool on) override { _collectAndroidId = on; }
+  // A desktop has no Android identifier to collect.
+  void SetCollectAndroidId(bool) override {}
   void SetUploadHandler(std::function<void(int statusCode)> handler) override { _uploadHandler = std::move(handler); }
   void Init(const std::optional<std::string>& devKey, const std::string& appId, ConversionListener listener) override;
   void Start() override;
   std::string InstallId() const override { return _installId; }
 
   const std::optional<std::string>& DevKey() const { return _devKey; }
-  bool IsStarted() const { return _started; }
-  bool CollectsAndroidId() const { return _collectAndroidId; }
 
  private:
   std::string _installId;
@@ -52,7 +51,6 @@ class StandInAttribution : public AttributionService {
   std::function<void(int)> _uploadHandler;
   std::optional<std::string> _devKey;
   bool _debug = false;
-  bool _collectAndroidId = false;
   bool _started = false;
 };
 

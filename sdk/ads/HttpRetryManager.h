@@ -23,7 +23,6 @@ class HttpRetryManager : public std::enable_shared_from_this<HttpRetryManager> {
 
   // Sends one attempt; the object must be owned by a shared_ptr.
   void Send();
-  std::int32_t RetryTimes() const { return _retryTimes; }
 
  private:
   void Retry();

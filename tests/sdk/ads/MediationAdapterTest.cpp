@@ -6,6 +6,7 @@
 #include "sdk/ads/PlovexBase.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -48,12 +49,32 @@ class TimedNetwork : public StandInAdNetwork {
     }
     StandInAdNetwork::LoadRewarded(unitId);
   }
+  // Counts the load results after the adapter's handlers have run (so a retry is queued).
+  void SetCallbacks(Engine::Services::AdNetworkCallbacks callbacks) override {
+    auto failed = callbacks.rewardedLoadFailed;
+    callbacks.rewardedLoadFailed = [this, failed](const std::string& unitId, int code) {
+      failed(unitId, code);
+      ++results;
+    };
+    auto loaded = callbacks.rewardedLoaded;
+    callbacks.rewardedLoaded = [this, loaded](const std::string& unitId) {
+      loaded(unitId);
+      ++results;
+    };
+    StandInAdNetwork::SetCallbacks(std::move(callbacks));
+  }
   std::vector<double> Loads() {
     std::lock_guard lock(mutex);
     return loads;
   }
+  // Every load asked so far has had its result handled.
+  bool Settled() {
+    std::lock_guard lock(mutex);
+    return results.load() >= static_cast<int>(loads.size());
+  }
   std::mutex mutex;
   std::vector<double> loads;
+  std::atomic<int> results = 0;
 
  private:
   std::thread::id _main;
@@ -148,16 +169,33 @@ TEST_F(MediationAdapterTest, FailedLoadsWaitTwoFourEightUpToSixtyFourAndASuccess
   UseNetwork(network);
   _adapter->Init(Config("reward-unit", ""));
   _frameDelta = 0.05f;
-  ASSERT_TRUE(RunUntil([&] { return _adapter->HasReward(); }, std::chrono::seconds(60)));
+  // Game time waits for the network's thread after every load, so its latency never counts.
+  const auto settledFrames = [&](auto done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      while (!network->Settled() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+      _world->RunFrame(_frameDelta);
+    }
+    return true;
+  };
+  // The first load comes from the network's thread once it has initialised, before any frame.
+  const auto start = std::chrono::steady_clock::now();
+  while (network->Loads().empty() || !network->Settled()) {
+    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(settledFrames([&] { return _adapter->HasReward(); }));
   network->FailNextLoads(1, 500);
   _adapter->ShowReward("wheel");
-  ASSERT_TRUE(RunUntil([&] { return network->Loads().size() == 10 && _adapter->HasReward(); }, std::chrono::seconds(60)));
+  ASSERT_TRUE(RunUntil([&] { return !_listener->calls.empty() && _listener->calls.back().what == "closed reward-unit True"; }));
+  ASSERT_TRUE(settledFrames([&] { return network->Loads().size() == 10 && _adapter->HasReward(); }));
   const std::vector<double> loads = network->Loads();
   const std::vector<double> waits = {2, 4, 8, 16, 32, 64, 64};
   for (std::size_t i = 0; i < waits.size(); ++i) {
     const double gap = loads[i + 1] - (i == 0 ? 0.0 : loads[i]);
     EXPECT_GE(gap, waits[i]) << "retry " << i + 1;
-    EXPECT_LT(gap, waits[i] + (i == 0 ? 0.6 : 0.3)) << "retry " << i + 1;
+    EXPECT_LT(gap, waits[i] + 0.2) << "retry " << i + 1;
   }
   // Load 8 comes at the close on the network's thread (the game hears of the close one frame
   // later) and fails; load 9 is its retry 2 s later, not 64.

@@ -1,4 +1,5 @@
 #include "platform/services/PlatformServices.h"
+#include "platform/services/StandInAttribution.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/AtomicFile.h"
 #include "sdk/ads/Plovex.h"
@@ -54,6 +55,10 @@ TEST_F(HeadlessRunTest, ShippedConfigurationGivesGameStartAttrOnHeartbeatsAndThe
   }
   EXPECT_TRUE(Engine::Log::RecentContains("ss:[BaseRewardListener]Reward play close!standin-reward-1 True"));
   EXPECT_TRUE(Engine::Log::RecentContains("show reward close standin-reward-1"));
+  EXPECT_EQ(std::dynamic_pointer_cast<Engine::Services::StandInAttribution>(
+                Engine::Services::PlatformServices::Attribution())
+                ->DevKey(),
+            "standin-attribution-dev-key");
   EXPECT_TRUE(std::dynamic_pointer_cast<Engine::Services::StandInAdNetwork>(Engine::Services::PlatformServices::Ads())
                   ->Banner()
                   ->visible);
