@@ -92,5 +92,8 @@ int main(int argc, char** argv) {
   hooks.registerSettings = RegisterSettings;
   hooks.start = [&services](const Engine::Settings& settings, App::StateDump& dump) { Start(services, settings, dump); };
   hooks.stop = [] { DataManager::Instance().Flush(); };
+  hooks.focusChanged = [](bool hasFocus) {
+    if (!hasFocus) DataManager::Instance().Flush();
+  };
   return App::RunGame(std::get<App::RunOptions>(parsed), hooks);
 }

@@ -112,10 +112,20 @@ std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, co
 }
 
 // Window runs: the one SDL event loop of the process. False when the window was closed.
-bool PumpWindowEvents(Engine::WindowBackend& window) {
+bool PumpWindowEvents(Engine::WindowBackend& window, const GameHooks& hooks, Engine::PreferencesStore& store) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
+    const bool lost = event.type == SDL_APP_WILLENTERBACKGROUND ||
+                      (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                         event.window.event == SDL_WINDOWEVENT_MINIMIZED));
+    const bool gained = event.type == SDL_APP_DIDENTERFOREGROUND ||
+                        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+    if (lost || gained) {
+      if (hooks.focusChanged) hooks.focusChanged(gained);
+      if (lost) store.Commit();
+      continue;
+    }
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
       window.HandleRenderReset();
       continue;
@@ -205,7 +215,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   Engine::FrameClock clock = options.headless ? Engine::FrameClock::Fixed(1.0 / options.fps) : Engine::FrameClock::Wall();
   int status = 0;
   while (!stopRequested) {
-    if (window != nullptr && !PumpWindowEvents(*window)) break;
+    if (window != nullptr && !PumpWindowEvents(*window, hooks, store)) break;
     if (runner) {
       const ScriptStep step = runner->Step();
       if (step == ScriptStep::Finished) break;

@@ -24,6 +24,9 @@ struct GameHooks {
   std::function<void(const Engine::Settings&, StateDump&)> start;
   // Runs at exit after the last frame, before the store's final commit: flush what is pending.
   std::function<void()> stop;
+  // The window lost or regained the focus (minimised, another app in front, back again). On
+  // losing it the preferences are committed as well, since a phone may end the app from there.
+  std::function<void(bool hasFocus)> focusChanged;
 };
 
 int RunGame(const RunOptions& options, const GameHooks& hooks);
