@@ -1,5 +1,6 @@
 #include "tests/sdk/ads/AdsFixture.h"
 
+#include "platform/net/HttpService.h"
 #include "platform/services/FileNotifications.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/store/AtomicFile.h"
@@ -99,8 +100,19 @@ TestHost& AdsFixture::Host() {
 
 void AdsFixture::RunFrames(int count, float delta) {
   for (int i = 0; i < count; ++i) {
+    WaitForTransfers();
     _world->RunFrame(delta);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void AdsFixture::WaitForTransfers() {
+  // A little real time per frame too, for the stand-ins that count real time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto* http = _world->FindService<Engine::Net::HttpService>();
+  if (http == nullptr) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (http->Client().InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
 }
 

@@ -2,7 +2,8 @@
 // (device facts, notifications), a fast ad network (loads end after 10 ms, shows after 50 ms
 // unless the test closes them), the read-only data folder holding the test's PlovexConfig.json,
 // and, when asked, the log-store stand-in on loopback with a records file. Frames advance scaled
-// time by 0.1 s. Every static of the module is back to a process start before and after.
+// time by 0.1 s, and a frame waits until no HTTP transfer is under way, so game time never
+// depends on how fast the loopback answers. Every static of the module is back to a process start before and after.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -65,11 +66,13 @@ class AdsFixture : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
+      WaitForTransfers();
       _world->RunFrame(_frameDelta);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
   }
+  // Until the world's HTTP client has no transfer under way (bounded by a real-time guard).
+  void WaitForTransfers();
 
   std::filesystem::path _folder;
   std::shared_ptr<Engine::Services::StandInAdNetwork> _ads;

@@ -38,8 +38,9 @@ TEST_F(AnalyticsPipelineTest, TwoHundredFiftyGoAsHundredHundredFiftyEachRightAft
   _frameDelta = 0.01f;
   Queue(250);
   ASSERT_TRUE(RunUntil([&] { return _logStore->RecordCount() == 250 && CountLines("ss:send log success") == 3; }));
-  // The first check at 3 s sent the first batch; the others followed without a 5-second pause.
-  EXPECT_LT(Engine::Time::ScaledTime(), 3.0 + PlovexAnalytics::COOL_DOWN);
+  // The first check at 3 s sent the first batch; each of the others went out the frame after
+  // the one before ended, with no 5-second pause.
+  EXPECT_LT(Engine::Time::ScaledTime(), 3.2);
   EXPECT_GE(Engine::Time::ScaledTime(), 3.0);
   const auto records = StoredRecords();
   ASSERT_EQ(records.size(), 250u);
@@ -90,7 +91,7 @@ TEST_F(AnalyticsPipelineTest, TwoFailedAttemptsThenDeliveredByTheThirdFiveSecond
   EXPECT_EQ(_logStore->RecordCount(), 1);
   // First attempt at 3 s, repeats 5 s after each failure.
   EXPECT_GE(Engine::Time::ScaledTime(), 13.0);
-  EXPECT_LT(Engine::Time::ScaledTime(), 14.5);
+  EXPECT_LT(Engine::Time::ScaledTime(), 14.0);
   EXPECT_EQ(CountLines("fx: http request failed"), 2u);
   EXPECT_EQ(CountLines("ss:send log fail"), 0u);
   EXPECT_EQ(CountLines("ss:send log success"), 1u);

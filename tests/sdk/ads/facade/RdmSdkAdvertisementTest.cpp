@@ -62,10 +62,12 @@ class RdmSdkAdvertisementTest : public AdsFixture {
     RdmNS::RdmStore::SetPrefs(nullptr);
   }
   bool Showing(AdKind kind) { return _ads->ActiveShow() && _ads->ActiveShow()->kind == kind; }
-  // Frames until the game has heard the ad close and the next one is loaded.
+  // Frames until the game has heard the ad close.
   void CloseAndSettle(bool watched) {
+    const std::size_t closes = CountLines("show reward close ");
     watched ? _ads->FinishShow() : _ads->CloseShow();
-    ASSERT_TRUE(RunUntil([&] { return Engine::Time::TimeScale() == 1.f && PlovexAd::instance().HasReward(); }));
+    ASSERT_TRUE(RunUntil([&] { return CountLines("show reward close ") > closes; }));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.f);
   }
   ShowInterPanel& Panel() { return ShowInterPanel::Panel(); }
 
