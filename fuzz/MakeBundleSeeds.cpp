@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path file = argv[i];
     Engine::BundleWriter bundle;
     ok &= Report(bundle.Add(file.stem().string(), Engine::BundleAssetKind::Template, ReadFile(file)));
-    ok &= Report(bundle.Add("grey", Engine::BundleAssetKind::Material, Bytes(R"({"kind": "Grey", "color": "#808080FF"})")));
+    ok &= Report(
+        bundle.Add("grey", Engine::BundleAssetKind::Material, Bytes(R"({"kind": "Grey", "color": "#808080FF"})")));
     ok &= Report(bundle.Add("readme", Engine::BundleAssetKind::Text, Bytes("plain text")));
     if (!png.empty()) ok &= Report(bundle.Add("dot", Engine::BundleAssetKind::Texture, png));
     const std::string name = Engine::ToLowerAscii(file.stem().string());

@@ -88,7 +88,9 @@ void RegisterTypes() {
       .Field("targets", &Sample::targets)
       .Field("picture", &Sample::picture)
       .Field("copyOf", &Sample::copyOf);
-  Engine::ComponentRegistry::Global().Register<Spinner>("Spinner").Field("degreesPerSecond", &Spinner::degreesPerSecond);
+  Engine::ComponentRegistry::Global()
+      .Register<Spinner>("Spinner")
+      .Field("degreesPerSecond", &Spinner::degreesPerSecond);
 }
 
 }  // namespace

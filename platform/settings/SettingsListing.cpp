@@ -38,8 +38,9 @@ SettingsResult Settings::Validate() const {
     }
   }
   for (const auto& [variable, value] : _environment) {
-    const bool matches = std::any_of(names.begin(), names.end(),
-                                     [&variable = variable](const std::string& name) { return EnvironmentName(name) == variable; });
+    const bool matches = std::any_of(names.begin(), names.end(), [&variable = variable](const std::string& name) {
+      return EnvironmentName(name) == variable;
+    });
     if (!matches) report("environment variable " + variable + " matches no known setting (ignored)");
   }
   return result;
