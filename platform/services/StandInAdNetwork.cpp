@@ -4,6 +4,7 @@
 #include "platform/settings/Settings.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace Engine::Services {
 
@@ -40,12 +41,24 @@ StandInAdNetwork::StandInAdNetwork(StandInAdOptions options)
   _thread = std::thread([this] { Run(); });
 }
 
+namespace {
+// Set on the network's own thread when a callback dropped the last owner of the network, so the
+// thread leaves its loop without touching the destroyed network.
+thread_local bool destroyedByOwnThread = false;
+}  // namespace
+
 StandInAdNetwork::~StandInAdNetwork() {
   {
     std::lock_guard lock(_mutex);
     _stopping = true;
   }
   _wake.notify_all();
+  if (_thread.get_id() == std::this_thread::get_id()) {
+    // A thread cannot join itself: it ends on its own right after the callback returns.
+    destroyedByOwnThread = true;
+    _thread.detach();
+    return;
+  }
   _thread.join();
 }
 
@@ -71,15 +84,19 @@ void StandInAdNetwork::Run() {
       _wake.wait_until(lock, due);
       continue;
     }
-    Event event = std::move(*next);
-    _events.erase(next);
-    const AdNetworkCallbacks callbacks = _callbacks;
-    lock.unlock();
-    try {
-      event.fire(callbacks);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("ads stand-in: a callback threw: ") + e.what());
+    {
+      Event event = std::move(*next);
+      _events.erase(next);
+      const AdNetworkCallbacks callbacks = _callbacks;
+      lock.unlock();
+      try {
+        event.fire(callbacks);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("ads stand-in: a callback threw: ") + e.what());
+      }
+      // The event and the callbacks copy may hold the network's last owner: they go here.
     }
+    if (destroyedByOwnThread) return;
     lock.lock();
   }
 }

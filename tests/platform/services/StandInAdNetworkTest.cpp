@@ -145,5 +145,31 @@ TEST(StandInAdNetworkTest, BannerIsAStripShownAndHidden) {
   EXPECT_FALSE(network.GetAdInfo("never-loaded").has_value());
 }
 
+// A callback may drop the last owner of the network (a game tearing its ads down from a listener):
+// the network's thread then cannot join itself and must leave without touching it.
+TEST(StandInAdNetworkTest, ACallbackDroppingTheLastOwnerEndsTheThreadCleanly) {
+  StandInAdOptions options;
+  options.loadLatencySeconds = 0;
+  auto network = std::make_shared<StandInAdNetwork>(options);
+  auto owner = std::make_shared<std::shared_ptr<StandInAdNetwork>>(network);
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool dropped = false;
+  AdNetworkCallbacks callbacks;
+  callbacks.initialized = [owner, &mutex, &changed, &dropped] {
+    owner->reset();
+    const std::lock_guard lock(mutex);
+    dropped = true;
+    changed.notify_all();
+  };
+  network->SetCallbacks(callbacks);
+  callbacks = {};
+  owner.reset();  // the callbacks the network holds are the last owner now
+  network->Initialize();
+  network.reset();
+  std::unique_lock lock(mutex);
+  EXPECT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return dropped; }));
+}
+
 }  // namespace
 }  // namespace Engine::Services
