@@ -5,7 +5,9 @@
 #include "platform/store/DataFolders.h"
 #include "sdk/redeem/RdmSdk.h"
 #include "sdk/redeem/RdmSettings.h"
+#include "sdk/ads/PlovexStartup.h"
 #include "services/common/StartError.h"
+#include "services/logstore/LogStoreService.h"
 #include "services/redeem/RedeemService.h"
 
 namespace App {
@@ -29,6 +31,21 @@ void EmbeddedServices::ConfigureRedeem(const Engine::Settings& settings) {
     }
   }
   RdmNS::RdmSdk::Configure(std::move(redeem));
+}
+
+void EmbeddedServices::ConfigureAds(const Engine::Settings& settings) {
+  if (settings.GetString("analytics.host").empty()) {
+    Services::LogStoreOptions options;
+    options.recordsFile = Engine::DataFolders::Persistent() / "stand-in" / "logstore-records.jsonl";
+    try {
+      _logStore = std::make_unique<Services::LogStoreService>(options);
+      Engine::Log::Info("analytics.host is not set: the embedded stand-in log store answers at " + _logStore->BaseUrl() +
+                        " and keeps its records in " + options.recordsFile.string());
+    } catch (const Services::StartError& error) {
+      Engine::Log::Error(std::string("the embedded stand-in log store cannot start: ") + error.what());
+    }
+  }
+  PlovexNS::PlovexStartup::Install(settings, _logStore ? _logStore->BaseUrl() : std::string());
 }
 
 }  // namespace App

@@ -1,7 +1,9 @@
 // The publisher's services for a development run: when no redeem address is set, the stand-in
 // redeem service starts inside the game on an ephemeral loopback port and the redeem module is
-// pointed at it, so a fresh checkout plays with the whole reward layer working. Lives as long as
-// the run; stops and joins its threads when destroyed. Main thread only.
+// pointed at it; when no analytics host is set, the log-store stand-in does the same for the
+// ads module's analytics (its records go to a file of the persistent data folder). So a fresh
+// checkout plays with the whole reward layer working and sends nothing beyond loopback. Lives as
+// long as the run; stops and joins its threads when destroyed. Main thread only.
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@ namespace Engine {
 class Settings;
 }
 namespace Services {
+class LogStoreService;
 class RedeemService;
 }
 
@@ -27,10 +30,15 @@ class EmbeddedServices {
   // and reports itself closed when the game opens it.
   void ConfigureRedeem(const Engine::Settings& settings);
 
+  // Installs the ads module and its platform stand-ins, starting the log-store stand-in first
+  // when analytics.host is empty.
+  void ConfigureAds(const Engine::Settings& settings);
+
   bool HasEmbeddedRedeem() const { return _redeem != nullptr; }
 
  private:
   std::unique_ptr<Services::RedeemService> _redeem;
+  std::unique_ptr<Services::LogStoreService> _logStore;
 };
 
 }  // namespace App

@@ -1,4 +1,5 @@
 // noteswipe: the game. See docs/scripting.md for the command line.
+#include "app/noteswipe/AdOverlayPresenter.h"
 #include "app/noteswipe/EmbeddedServices.h"
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/GameApp.h"
@@ -17,6 +18,9 @@
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolders.h"
 #include "platform/ui/UIRegistration.h"
+#include "sdk/ads/NotificationSender.h"
+#include "sdk/ads/PlovexStartup.h"
+#include "sdk/ads/facade/AdsFacadeRegistration.h"
 #include "sdk/redeem/RdmApi.h"
 #include "ui/forms/UIManager.h"
 #include "ui/panels/PanelRegistration.h"
@@ -32,6 +36,7 @@ namespace {
 void RegisterSettings(Engine::Settings& settings) {
   Engine::Net::RegisterNetSettings(settings);
   RdmNS::RdmSettings::Register(settings);
+  PlovexNS::PlovexStartup::RegisterSettings(settings);
   settings.Register("assets.mode", Engine::SettingType::Text, "bundles",
                     "where assets load from: bundles (the built data) or editor (loose files of assets.source_dir)");
   settings.Register("assets.source_dir", Engine::SettingType::Text, NOTESWIPE_DATA_SOURCE_DIR,
@@ -65,6 +70,9 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   dump.SetSection("playerInfo", [] { return nlohmann::json::parse(Engine::Json::ToJsonText(DataManager::Instance().playerInfo)); });
   RdmNS::RegisterRdmComponents();
   services.ConfigureRedeem(settings);
+  services.ConfigureAds(settings);
+  PlovexNS::RegisterAdsFacadeComponents();
+  App::AdOverlayPresenter::Create();
   dump.SetSection("rdm", RedeemState);
   const bool editor = settings.GetString("assets.mode") == "editor";
   Qorvin::AssetsConfigs::LoadAssetMode = editor ? Qorvin::AssetLoadMode::Editor : Qorvin::AssetLoadMode::AssetBundler;
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
   hooks.stop = [] { DataManager::Instance().Flush(); };
   hooks.focusChanged = [](bool hasFocus) {
     if (!hasFocus) DataManager::Instance().Flush();
+    PlovexNS::NotificationSender::ApplicationFocusChanged(hasFocus);
   };
   return App::RunGame(std::get<App::RunOptions>(parsed), hooks);
 }

@@ -25,7 +25,7 @@ class HeadlessRunTest : public AdsFixture {
 };
 
 TEST_F(HeadlessRunTest, ShippedConfigurationGivesGameStartAttrOnHeartbeatsAndTheVideosEvents) {
-  const auto shipped = Engine::AtomicFile::Read(std::filesystem::path(NOTESWIPE_SOURCE_DIR) / "data/config/PlovexConfig.json");
+  const auto shipped = Engine::AtomicFile::Read(std::filesystem::path(NOTESWIPE_SOURCE_DIR) / "data/PlovexConfig.json");
   ASSERT_TRUE(shipped);
   WriteConfig(*shipped.bytes);
   Engine::Settings settings;
