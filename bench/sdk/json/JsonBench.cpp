@@ -3,6 +3,8 @@
 #include "sdk/json/Json.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/support/SourceFile.h"
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -11,15 +13,7 @@
 
 namespace {
 
-const std::string& ConfigText() {
-  static const std::string text = [] {
-    std::ifstream in(std::filesystem::path(NOTESWIPE_SOURCE_DIR) / "data/services/redeem_config.json");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }();
-  return text;
-}
+const std::string& ConfigText() { return Bench::SourceFileText("data/services/redeem_config.json"); }
 
 void SdkRead(benchmark::State& state) {
   const std::string& text = ConfigText();

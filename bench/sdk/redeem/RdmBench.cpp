@@ -10,21 +10,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SourceFile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-const std::string& ConfigText() {
-  static const std::string text = [] {
-    std::ifstream in(std::filesystem::path(NOTESWIPE_SOURCE_DIR) / "data/services/redeem_config.json");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-  }();
-  return text;
-}
+const std::string& ConfigText() { return Bench::SourceFileText("data/services/redeem_config.json"); }
 
 struct Cash : RdmNS::RdmCashSource {
   float GetCash(const std::string&) const override { return 12.5f; }

@@ -1,5 +1,6 @@
 #include "services/logstore/LogStoreService.h"
 #include "services/logstore/TrackCheck.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,23 +17,7 @@
 namespace Services {
 namespace {
 
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter = 0;
-    _path = std::filesystem::temp_directory_path() /
-            ("noteswipe-logstore-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(_path);
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(_path, error);
-  }
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
+using ::Testing::TempFolder;
 
 std::vector<std::string> ReadLines(const std::filesystem::path& file) {
   std::ifstream stream(file);

@@ -4,6 +4,7 @@
 
 #include "platform/crypto/AesBase64.h"
 #include "services/redeem/RedeemService.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -18,23 +19,7 @@
 
 namespace Services::Testing {
 
-class TempFolder {
- public:
-  TempFolder() {
-    static std::atomic<int> counter = 0;
-    _path = std::filesystem::temp_directory_path() /
-            ("noteswipe-services-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(_path);
-  }
-  ~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(_path, error);
-  }
-  const std::filesystem::path& Path() const { return _path; }
-
- private:
-  std::filesystem::path _path;
-};
+using ::Testing::TempFolder;
 
 struct Answer {
   int status = 0;  // 0: no answer (connection failed or dropped)
