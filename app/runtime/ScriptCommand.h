@@ -27,11 +27,14 @@ struct ExpectCommand {
   nlohmann::json value;
 };
 struct PrintCommand { std::string pointer; };  // writes "POINTER = VALUE" to the output
+// The stand-in ad network's full-screen ad: finish it (watched to the end, a video pays) or close
+// it now (before the end a video pays nothing).
+struct AdCommand { bool finish = true; };
 struct QuitCommand {};
 
 using ScriptAction = std::variant<WaitCommand, FramesCommand, UntilCommand, TapCommand, TapXYCommand,
                                   TypeCommand, ScreenshotCommand, DumpCommand, ExpectCommand, PrintCommand,
-                                  QuitCommand>;
+                                  AdCommand, QuitCommand>;
 
 struct ScriptCommand {
   int line = 0;          // 1-based line in the script file, for messages

@@ -25,6 +25,8 @@ class ScriptHost {
   virtual void PointerAt(float x, float y, bool release) = 0;
   virtual bool TypeInto(const std::string& target, const std::string& text, std::string& error) = 0;
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+  // Finishes or closes the full-screen ad on show; false with error when none is up.
+  virtual bool ControlAd(bool finish, std::string& error) = 0;
 };
 
 }  // namespace App

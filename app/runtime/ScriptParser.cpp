@@ -125,6 +125,10 @@ LineResult ParseLine(std::string_view verb, std::string_view rest) {
     }
     return PrintCommand{std::string(rest)};
   }
+  if (verb == "ad") {
+    if (rest != "finish" && rest != "close") return LineError{"ad needs finish or close"};
+    return AdCommand{rest == "finish"};
+  }
   if (verb == "quit") {
     if (!rest.empty()) return LineError{"quit takes nothing"};
     return QuitCommand{};

@@ -90,6 +90,10 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
             return Fail(command, "expected " + DescribeJson(action.value) + " but found " + DescribeJson(*value));
           }
           return true;
+        } else if constexpr (std::is_same_v<T, AdCommand>) {
+          std::string error;
+          if (!_host.ControlAd(action.finish, error)) return Fail(command, error);
+          return true;
         } else if constexpr (std::is_same_v<T, PrintCommand>) {
           const auto value = ValueAt(action.pointer);
           _out << action.pointer << " = " << (value ? DescribeJson(*value) : std::string("absent")) << std::endl;

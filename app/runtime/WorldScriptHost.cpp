@@ -2,6 +2,8 @@
 
 #include "platform/engine/Time.h"
 #include "platform/render/NullBackend.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/StandInAdNetwork.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/UIScript.h"
@@ -31,6 +33,19 @@ bool WorldScriptHost::TypeInto(const std::string& target, const std::string& tex
 
 bool WorldScriptHost::Screenshot(const std::string& file, std::string& error) {
   return TakeScreenshot(_backend, file, error);
+}
+
+bool WorldScriptHost::ControlAd(bool finish, std::string& error) {
+  auto* network = dynamic_cast<Engine::Services::StandInAdNetwork*>(Engine::Services::PlatformServices::Ads().get());
+  if (network == nullptr) {
+    error = "no stand-in ad network is installed";
+    return false;
+  }
+  if (!(finish ? network->FinishShow() : network->CloseShow())) {
+    error = "no full-screen ad is on show";
+    return false;
+  }
+  return true;
 }
 
 bool TakeScreenshot(const std::shared_ptr<Engine::RenderBackend>& frameBackend, const std::string& file,

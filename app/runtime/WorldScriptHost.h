@@ -27,6 +27,7 @@ class WorldScriptHost final : public ScriptHost {
   void PointerAt(float x, float y, bool release) override;
   bool TypeInto(const std::string& target, const std::string& text, std::string& error) override;
   bool Screenshot(const std::string& file, std::string& error) override;
+  bool ControlAd(bool finish, std::string& error) override;
 
  private:
   const StateDump& _dump;

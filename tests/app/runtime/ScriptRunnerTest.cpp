@@ -38,6 +38,15 @@ class FakeHost : public ScriptHost {
     events.push_back("shot " + file);
     return true;
   }
+  bool ControlAd(bool finish, std::string& error) override {
+    if (!adUp) {
+      error = "no full-screen ad is on show";
+      return false;
+    }
+    events.push_back(finish ? "ad finished" : "ad closed");
+    adUp = false;
+    return true;
+  }
   void RunFrame() {
     ++frame;
     gameTime += 1.0 / 60.0;
@@ -51,6 +60,7 @@ class FakeHost : public ScriptHost {
   double realPerFrame = 0.001;
   int flagAtFrame = -1;
   bool flag = false;
+  bool adUp = false;
   std::vector<std::string> events;
 };
 
@@ -139,6 +149,22 @@ TEST(ScriptRunner, PrintWritesThePointersValue) {
   const RunResult result = RunScript("frames 4\nprint /frame\nprint /missing", host);
   EXPECT_EQ(result.end, ScriptStep::Finished);
   EXPECT_EQ(result.printed, "/frame = 4\n/missing = absent\n");
+}
+
+}  // namespace
+}  // namespace App
+
+namespace App {
+namespace {
+
+TEST(ScriptRunner, AdCommandsReachTheNetworkAndFailWithoutAnAd) {
+  FakeHost host;
+  host.adUp = true;
+  EXPECT_EQ(RunScript("ad finish", host).end, ScriptStep::Finished);
+  EXPECT_EQ(host.events, std::vector<std::string>{"ad finished"});
+  const RunResult none = RunScript("ad close", host);
+  EXPECT_EQ(none.end, ScriptStep::Failed);
+  EXPECT_NE(none.failure.find("no full-screen ad"), std::string::npos);
 }
 
 }  // namespace
