@@ -1,5 +1,7 @@
 #include "platform/engine/SceneBuilder.h"
 
+#include <algorithm>
+
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -46,6 +48,7 @@ GameObject& SceneBuilder::BuildTemplate(const TemplateData& data, GameObject* pa
 GameObject& SceneBuilder::BuildObject(const ObjectData& data, GameObject* parent, Handle<GameObject> scope,
                                       bool startsScope, int nesting) {
   if (!data.templatePath.empty()) return BuildTemplateEntry(data, parent, scope, startsScope, nesting);
+  ++_objectCount;
   GameObject& object = _world.NewObject(data.name, parent, true);
   ApplyPlacement(object, data, false);
   object._activeSelf = data.active;
@@ -62,9 +65,20 @@ GameObject& SceneBuilder::BuildTemplateEntry(const ObjectData& data, GameObject*
     return _what + ": object '" + (parent != nullptr ? parent->Path() + "/" : std::string()) + name + "': ";
   };
   std::shared_ptr<const TemplateAsset> asset;
-  if (nesting >= MaxTemplateNesting) {
-    Log::Error(where() + "templates nested deeper than " + std::to_string(MaxTemplateNesting) + " (does '" +
-               data.templatePath + "' contain itself?); built without it");
+  const bool insideItself =
+      std::find(_expanding.begin(), _expanding.end(), data.templatePath) != _expanding.end();
+  if (insideItself) {
+    Log::Error(where() + "template '" + data.templatePath + "' contains itself; built without it");
+  } else if (nesting >= MaxTemplateNesting) {
+    Log::Error(where() + "templates nested deeper than " + std::to_string(MaxTemplateNesting) + "; built without '" +
+               data.templatePath + "'");
+  } else if (_objectCount >= MaxObjectsPerBuild) {
+    // Once per build: the entries left out may be very many.
+    if (!_overLimitReported) {
+      Log::Error(where() + "more than " + std::to_string(MaxObjectsPerBuild) +
+                 " objects in one build; the templates of this and later entries are left out");
+    }
+    _overLimitReported = true;
   } else {
     std::string reason = "not found";
     try {
@@ -77,8 +91,11 @@ GameObject& SceneBuilder::BuildTemplateEntry(const ObjectData& data, GameObject*
   GameObject* object = nullptr;
   if (asset != nullptr) {
     _expanded.push_back(asset);
+    _expanding.push_back(data.templatePath);
     object = &BuildObject(asset->Data().root, parent, {}, true, nesting + 1);
+    _expanding.pop_back();
   } else {
+    ++_objectCount;
     object = &_world.NewObject(LastPart(data.templatePath), parent, true);
   }
   ApplyPlacement(*object, data, true);

@@ -6,6 +6,7 @@
 // where they are and skipped. Used by the world and GameObject::Instantiate.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ struct TemplateData;
 
 class SceneBuilder final : public FieldContext {
  public:
-  // Deep enough for real data; stops a template that contains itself.
+  // Deep enough for real data. A template is never expanded inside itself, and one build makes
+  // at most MaxObjectsPerBuild objects, so damaged or hostile data cannot make a build explode.
   static constexpr int MaxTemplateNesting = 8;
+  static constexpr std::size_t MaxObjectsPerBuild = 100000;
 
   // what names the source in errors, e.g. "scene 'GameMain'".
   SceneBuilder(World& world, std::string what) : _world(world), _what(std::move(what)) {}
@@ -70,6 +73,10 @@ class SceneBuilder final : public FieldContext {
   std::vector<Built> _built;
   // Templates expanded during the build; their data must outlive it.
   std::vector<std::shared_ptr<const TemplateAsset>> _expanded;
+  // Logical paths of the templates being expanded on the current branch, outermost first.
+  std::vector<std::string> _expanding;
+  std::size_t _objectCount = 0;
+  bool _overLimitReported = false;
   Handle<GameObject> _currentScope;
 };
 

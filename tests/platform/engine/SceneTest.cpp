@@ -4,6 +4,7 @@
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneBuilder.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSource.h"
 #include "platform/engine/Time.h"
@@ -268,11 +269,48 @@ TEST_F(EngineSceneTest, MissingOrSelfContainingTemplatesAreLoggedAndBuiltWithout
   Load("Main");
   Log::SetStderr(true);
   EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "scene 'Main': object 'Lost': template 'Prefabs/Nope' not found"));
-  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "templates nested deeper than 8"));
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "template 'Prefabs/Loop' contains itself"));
   GameObject* lost = GameObject::Find("Lost");
   ASSERT_NE(lost, nullptr);
   EXPECT_NE(lost->GetComponent<Testing::QuietRecorder>(), nullptr);
   EXPECT_NE(GameObject::Find("Loop"), nullptr);
+}
+
+// Damaged or hostile template files must not make a load explode: a template that copies itself
+// ten times, or templates that multiply each other without a cycle.
+TEST_F(EngineSceneTest, SelfCopyingAndMultiplyingTemplatesStayBounded) {
+  std::string error;
+  std::string selfChildren;
+  for (int i = 0; i < 10; ++i) selfChildren += std::string(i ? "," : "") + R"({"template": "Prefabs/Self"})";
+  const auto self = TemplateAsset::Parse("Self", R"({"root": {"name": "Self", "children": [)" + selfChildren + "]}}", error);
+  ASSERT_NE(self, nullptr) << error;
+  assets->Add("Prefabs/Self", self);
+  // Level k holds ten copies of level k + 1: a million objects if nothing stopped it.
+  for (int level = 0; level < 6; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i) {
+      children += std::string(i ? "," : "") + R"({"template": "Prefabs/L)" + std::to_string(level + 1) + R"("})";
+    }
+    const auto asset = TemplateAsset::Parse("L" + std::to_string(level),
+                                            R"({"root": {"name": "L", "children": [)" + children + "]}}", error);
+    ASSERT_NE(asset, nullptr) << error;
+    assets->Add("Prefabs/L" + std::to_string(level), asset);
+  }
+  const auto leaf = TemplateAsset::Parse("L6", R"({"root": {"name": "Leaf"}})", error);
+  ASSERT_NE(leaf, nullptr) << error;
+  assets->Add("Prefabs/L6", leaf);
+  scenes->Add("SelfCopies", R"({"objects": [{"template": "Prefabs/Self"}]})");
+  scenes->Add("Multiplying", R"({"objects": [{"template": "Prefabs/L0"}]})");
+  Log::SetStderr(false);
+  Load("SelfCopies");
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "template 'Prefabs/Self' contains itself"));
+  EXPECT_EQ(world.ObjectCount(), 11u);  // the copy and its ten children, built without the template
+  Log::ClearRecent();
+  Load("Multiplying");
+  Log::SetStderr(true);
+  EXPECT_EQ(Log::RecentCount(LogLevel::Error), 1u);
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "objects in one build"));
+  EXPECT_LE(world.ObjectCount(), SceneBuilder::MaxObjectsPerBuild + 100);
 }
 
 class ThrowingSource final : public SceneSource {
