@@ -38,6 +38,12 @@ bool MainThreadDispatcher::Exists() {
   return queue.owner != nullptr;
 }
 
+std::size_t MainThreadDispatcher::Pending() {
+  Queue& queue = TheQueue();
+  std::lock_guard lock(queue.mutex);
+  return queue.pending.size();
+}
+
 void MainThreadDispatcher::Awake() {
   Queue& queue = TheQueue();
   std::lock_guard lock(queue.mutex);

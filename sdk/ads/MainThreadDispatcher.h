@@ -7,6 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/routine/Routine.h"
 
+#include <cstddef>
 #include <functional>
 
 namespace PlovexNS {
@@ -18,6 +19,8 @@ class MainThreadDispatcher : public Engine::Component {
   // Queues a routine (made on the main thread when started).
   static void Enqueue(RoutineFactory factory);
   static bool Exists();
+  // Routines queued and not started yet (any thread).
+  static std::size_t Pending();
 
  protected:
   void Awake() override;

@@ -116,9 +116,11 @@ TEST_F(MediationAdapterTest, ListenerCallsComeOnTheMainThreadAFrameAfterTheNetwo
   _adapter->Init(Config());
   ASSERT_TRUE(RunUntil([&] { return _adapter->HasReward(); }));
   _adapter->ShowReward("wheel");
-  // The world stands still until the network's thread has reported the display.
+  // The world stands still until the network's thread has reported the display and queued the
+  // game's call (the report is logged just before the call is queued).
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!Engine::Log::RecentContains("ss:[BaseRewardListener]Reward play start!reward-unit")) {
+  while (!Engine::Log::RecentContains("ss:[BaseRewardListener]Reward play start!reward-unit") ||
+         MainThreadDispatcher::Pending() == 0) {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
