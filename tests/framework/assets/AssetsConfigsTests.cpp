@@ -17,7 +17,7 @@ class AssetsConfigsTest : public ::testing::Test {
     savedRes = AssetsConfigs::GameResPath;
     savedRoot = AssetsConfigs::LocalABRootPath;
     savedManifest = AssetsConfigs::LocalManifestPath;
-    AssetsConfigs::Configure("/ro", "/work/Data");
+    AssetsConfigs::Configure("/ro", "/src/Data");
   }
   void TearDown() override {
     AssetsConfigs::LoadAssetMode = saved;
@@ -32,7 +32,7 @@ class AssetsConfigsTest : public ::testing::Test {
 TEST_F(AssetsConfigsTest, ConfigureSetsTheRootsAndTheManifestNamedAfterThePlatform) {
   EXPECT_EQ(AssetsConfigs::LocalABRootPath, "/ro/Res/android");
   EXPECT_EQ(AssetsConfigs::LocalManifestPath, "/ro/Res/android/android");
-  EXPECT_EQ(AssetsConfigs::GameResPath, "/work/Data");
+  EXPECT_EQ(AssetsConfigs::GameResPath, "/src/Data");
   EXPECT_EQ(AssetsConfigs::LoadAssetMode, AssetLoadMode::AssetBundler);
 }
 
@@ -44,17 +44,17 @@ TEST_F(AssetsConfigsTest, EachRuleInBothModes) {
     const char* editor;
   };
   const Case cases[] = {
-      {AssetsConfigs::GetUIPath, "UICanvas", "/ro/Res/android/prefabs/ui/uicanvas", "/work/Data/Prefabs/UI/UICanvas.json"},
+      {AssetsConfigs::GetUIPath, "UICanvas", "/ro/Res/android/prefabs/ui/uicanvas", "/src/Data/Prefabs/UI/UICanvas.json"},
       {AssetsConfigs::GetTemplatePath, "Money/WaveMoney", "/ro/Res/android/prefabs/money/wavemoney",
-       "/work/Data/Prefabs/Money/WaveMoney.json"},
-      {AssetsConfigs::GetAudioPath, "Tap", "/ro/Res/android/audios/tap", "/work/Data/Audios/Tap.mp3"},
-      {AssetsConfigs::GetScenePath, "GameMain", "/ro/Res/android/scenes/gamemain", "/work/Data/Scenes/GameMain.json"},
-      {AssetsConfigs::GetSpriteAtlasPath, "Icons", "/ro/Res/android/atlas/icons", "/work/Data/Atlas/Icons.json"},
+       "/src/Data/Prefabs/Money/WaveMoney.json"},
+      {AssetsConfigs::GetAudioPath, "Tap", "/ro/Res/android/audios/tap", "/src/Data/Audios/Tap.mp3"},
+      {AssetsConfigs::GetScenePath, "GameMain", "/ro/Res/android/scenes/gamemain", "/src/Data/Scenes/GameMain.json"},
+      {AssetsConfigs::GetSpriteAtlasPath, "Icons", "/ro/Res/android/atlas/icons", "/src/Data/Atlas/Icons.json"},
       {AssetsConfigs::GetConfigPath, "LevelConfig", "/ro/Res/android/config/levelconfig",
-       "/work/Data/Config/LevelConfig.bytes"},
-      {AssetsConfigs::GetTexturePath, "GameBg/3", "/ro/Res/android/textures/gamebg/3", "/work/Data/Textures/GameBg/3.png"},
+       "/src/Data/Config/LevelConfig.bytes"},
+      {AssetsConfigs::GetTexturePath, "GameBg/3", "/ro/Res/android/textures/gamebg/3", "/src/Data/Textures/GameBg/3.png"},
       {AssetsConfigs::GetMaterialPath, "ImageGrey", "/ro/Res/android/materials/imagegrey",
-       "/work/Data/Materials/ImageGrey.json"},
+       "/src/Data/Materials/ImageGrey.json"},
   };
   for (const Case& c : cases) {
     AssetsConfigs::LoadAssetMode = AssetLoadMode::AssetBundler;
@@ -62,7 +62,7 @@ TEST_F(AssetsConfigsTest, EachRuleInBothModes) {
     EXPECT_EQ(AssetsConfigs::AssetRoot(), "/ro/Res/android");
     AssetsConfigs::LoadAssetMode = AssetLoadMode::Editor;
     EXPECT_EQ(c.rule(c.name), c.editor);
-    EXPECT_EQ(AssetsConfigs::AssetRoot(), "/work/Data");
+    EXPECT_EQ(AssetsConfigs::AssetRoot(), "/src/Data");
   }
 }
 
