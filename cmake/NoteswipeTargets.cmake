@@ -38,10 +38,13 @@ function(noteswipe_library name)
   noteswipe_warnings(${name})
 endfunction()
 
-# noteswipe_test(NAME [DEPS lib...] [SOURCES file...])
-# A GoogleTest executable of the .cpp files in the calling folder, registered with ctest.
+# noteswipe_test(NAME [NO_UNITY] [DEPS lib...] [SOURCES file...])
+# A GoogleTest executable of the .cpp files in the calling folder, registered with ctest. Its
+# files are compiled a few at a time as one unit (test files spend most of their compile time on
+# the same framework headers and instantiations); NO_UNITY compiles them one by one, for a
+# folder whose files define the same local names.
 function(noteswipe_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
@@ -52,6 +55,9 @@ function(noteswipe_test name)
     NOTESWIPE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     NOTESWIPE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   noteswipe_warnings(${name})
+  if(NOT ARG_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   set_property(GLOBAL APPEND PROPERTY NOTESWIPE_TEST_TARGETS ${name})
