@@ -137,12 +137,12 @@ JsonValue JsonParser::ParseByToken(TOKEN token) {
   }
 }
 
+JsonParser::NestingLevel::NestingLevel(JsonParser& parser) : _parser(parser) {
+  if (++_parser._depth > Json::MaxDepth) _parser._tooDeep = true;
+}
+
 JsonValue JsonParser::ParseObject() {
-  if (++_depth > Json::MaxDepth) _tooDeep = true;
-  struct Leave {
-    std::size_t& depth;
-    ~Leave() { --depth; }
-  } leave{_depth};
+  const NestingLevel level(*this);
   if (_tooDeep) return nullptr;
 
   JsonObject table;
@@ -167,11 +167,7 @@ JsonValue JsonParser::ParseObject() {
 }
 
 JsonValue JsonParser::ParseArray() {
-  if (++_depth > Json::MaxDepth) _tooDeep = true;
-  struct Leave {
-    std::size_t& depth;
-    ~Leave() { --depth; }
-  } leave{_depth};
+  const NestingLevel level(*this);
   if (_tooDeep) return nullptr;
 
   JsonArray array;

@@ -53,6 +53,18 @@ class JsonParser {
 
   std::string_view _json;
   std::size_t _position = 0;
+  // One more level of objects and arrays while it lives; past Json::MaxDepth the text is too deep.
+  class NestingLevel {
+   public:
+    explicit NestingLevel(JsonParser& parser);
+    ~NestingLevel() { --_parser._depth; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+   private:
+    JsonParser& _parser;
+  };
+
   std::size_t _depth = 0;
   bool _tooDeep = false;
 };
