@@ -18,9 +18,15 @@
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolders.h"
 #include "platform/ui/UIRegistration.h"
+#include "reward/redeem/RewardRegistration.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/StandInAdNetwork.h"
 #include "sdk/ads/NotificationSender.h"
+#include "sdk/ads/Plovex.h"
 #include "sdk/ads/PlovexStartup.h"
 #include "sdk/ads/facade/AdsFacadeRegistration.h"
+#include "sdk/ads/facade/RdmSdkAdvertisement.h"
+#include "platform/log/Log.h"
 #include "sdk/redeem/RdmApi.h"
 #include "ui/forms/UIManager.h"
 #include "ui/panels/PanelRegistration.h"
@@ -59,6 +65,28 @@ nlohmann::json UiState() {
   return {{"forms", forms}, {"panels", panels}};
 }
 
+// What a QA script waits for around a video: the ads facade's loaded ads, the stand-in network's
+// full-screen ad on show, and the install's attribution network once known (null before).
+nlohmann::json AdsState() {
+  nlohmann::json state = {{"rewardVideoReady", false}, {"interstitialReady", false}, {"adOnShow", nullptr},
+                          {"attributionNetwork", nullptr}};
+  const auto* network =
+      dynamic_cast<const Engine::Services::StandInAdNetwork*>(Engine::Services::PlatformServices::Ads().get());
+  if (network != nullptr) {
+    if (const auto show = network->ActiveShow()) {
+      state["adOnShow"] = show->kind == Engine::Services::AdKind::Rewarded ? "rewarded" : "interstitial";
+    }
+  }
+  if (const auto* ads = PlovexNS::RdmSdkAdvertisement::instance()) {
+    state["rewardVideoReady"] = ads->HasRewardVideo();
+    state["interstitialReady"] = ads->HasInter();
+  }
+  if (const auto* plovex = PlovexNS::Plovex::instance(); plovex != nullptr && plovex->GetAttributionInfo()) {
+    state["attributionNetwork"] = plovex->GetAttributionInfo()->network.value_or("");
+  }
+  return state;
+}
+
 void Start(App::EmbeddedServices& services, const Engine::Settings& settings, App::StateDump& dump) {
   Engine::RegisterUIComponents();
   Engine::RegisterEffectComponents();
@@ -69,11 +97,13 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   dump.SetSection("ui", UiState);
   dump.SetSection("playerInfo", [] { return nlohmann::json::parse(Engine::Json::ToJsonText(DataManager::Instance().playerInfo)); });
   RdmNS::RegisterRdmComponents();
+  RegisterRewardComponents();
   services.ConfigureRedeem(settings);
   services.ConfigureAds(settings);
   PlovexNS::RegisterAdsFacadeComponents();
   App::AdOverlayPresenter::Create();
   dump.SetSection("rdm", RedeemState);
+  dump.SetSection("ads", AdsState);
   const bool editor = settings.GetString("assets.mode") == "editor";
   Qorvin::AssetsConfigs::LoadAssetMode = editor ? Qorvin::AssetLoadMode::Editor : Qorvin::AssetLoadMode::AssetBundler;
   Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), settings.GetString("assets.source_dir"));
@@ -85,6 +115,21 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   Engine::SceneManager::SetSceneSource(
       std::make_shared<Engine::FolderSceneSource>(Engine::DataFolders::ReadOnly() / "scenes"));
   Engine::SceneManager::LoadScene(settings.GetString("game.start_scene"));
+}
+
+// A QA script's rewarded video: through the game's ads facade, as a reward screen would ask.
+bool ShowScriptedRewardVideo(std::string& error) {
+  PlovexNS::RdmSdkAdvertisement* ads = PlovexNS::RdmSdkAdvertisement::instance();
+  if (ads == nullptr) {
+    error = "the scene has no ads facade";
+    return false;
+  }
+  if (!ads->HasRewardVideo()) {
+    error = "no rewarded video is loaded yet";
+    return false;
+  }
+  ads->ShowRewardVideo("script", [] { Engine::Log::Info("the scripted rewarded video paid out"); });
+  return true;
 }
 
 }  // namespace
@@ -104,5 +149,6 @@ int main(int argc, char** argv) {
     if (!hasFocus) DataManager::Instance().Flush();
     PlovexNS::NotificationSender::ApplicationFocusChanged(hasFocus);
   };
+  hooks.showRewardVideo = ShowScriptedRewardVideo;
   return App::RunGame(std::get<App::RunOptions>(parsed), hooks);
 }

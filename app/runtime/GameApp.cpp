@@ -207,7 +207,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   });
   if (hooks.start) hooks.start(settings, dump);
 
-  WorldScriptHost host(dump, backend);
+  WorldScriptHost host(dump, backend, hooks.showRewardVideo);
   auto* window = dynamic_cast<Engine::WindowBackend*>(backend.get());
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(std::move(*script), host, std::cout);

@@ -27,6 +27,8 @@ struct GameHooks {
   // The window lost or regained the focus (minimised, another app in front, back again). On
   // losing it the preferences are committed as well, since a phone may end the app from there.
   std::function<void(bool hasFocus)> focusChanged;
+  // A script's `ad video`: put up a rewarded video now; false with error when none can be shown.
+  std::function<bool(std::string& error)> showRewardVideo;
 };
 
 int RunGame(const RunOptions& options, const GameHooks& hooks);

@@ -27,9 +27,10 @@ struct ExpectCommand {
   nlohmann::json value;
 };
 struct PrintCommand { std::string pointer; };  // writes "POINTER = VALUE" to the output
-// The stand-in ad network's full-screen ad: finish it (watched to the end, a video pays) or close
-// it now (before the end a video pays nothing).
-struct AdCommand { bool finish = true; };
+// The stand-in ad network's full-screen ad: finish it (watched to the end, a video pays), close it
+// now (before the end a video pays nothing), or ask the game's ads facade to show a rewarded video.
+enum class AdAction { Finish, Close, ShowRewardVideo };
+struct AdCommand { AdAction action = AdAction::Finish; };
 struct QuitCommand {};
 
 using ScriptAction = std::variant<WaitCommand, FramesCommand, UntilCommand, TapCommand, TapXYCommand,

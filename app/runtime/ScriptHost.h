@@ -2,6 +2,8 @@
 // The app implements it over the world; tests implement it with a fake. Main thread only.
 #pragma once
 
+#include "app/runtime/ScriptCommand.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -25,8 +27,9 @@ class ScriptHost {
   virtual void PointerAt(float x, float y, bool release) = 0;
   virtual bool TypeInto(const std::string& target, const std::string& text, std::string& error) = 0;
   virtual bool Screenshot(const std::string& file, std::string& error) = 0;
-  // Finishes or closes the full-screen ad on show; false with error when none is up.
-  virtual bool ControlAd(bool finish, std::string& error) = 0;
+  // Finishes or closes the full-screen ad on show, or asks for a rewarded video; false with error
+  // when no ad is up (finish, close) or none can be shown (video).
+  virtual bool ControlAd(AdAction action, std::string& error) = 0;
 };
 
 }  // namespace App

@@ -126,8 +126,10 @@ LineResult ParseLine(std::string_view verb, std::string_view rest) {
     return PrintCommand{std::string(rest)};
   }
   if (verb == "ad") {
-    if (rest != "finish" && rest != "close") return LineError{"ad needs finish or close"};
-    return AdCommand{rest == "finish"};
+    if (rest == "finish") return AdCommand{AdAction::Finish};
+    if (rest == "close") return AdCommand{AdAction::Close};
+    if (rest == "video") return AdCommand{AdAction::ShowRewardVideo};
+    return LineError{"ad needs finish, close or video"};
   }
   if (verb == "quit") {
     if (!rest.empty()) return LineError{"quit takes nothing"};

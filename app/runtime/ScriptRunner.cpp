@@ -92,7 +92,7 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
           return true;
         } else if constexpr (std::is_same_v<T, AdCommand>) {
           std::string error;
-          if (!_host.ControlAd(action.finish, error)) return Fail(command, error);
+          if (!_host.ControlAd(action.action, error)) return Fail(command, error);
           return true;
         } else if constexpr (std::is_same_v<T, PrintCommand>) {
           const auto value = ValueAt(action.pointer);

@@ -35,7 +35,15 @@ bool WorldScriptHost::Screenshot(const std::string& file, std::string& error) {
   return TakeScreenshot(_backend, file, error);
 }
 
-bool WorldScriptHost::ControlAd(bool finish, std::string& error) {
+bool WorldScriptHost::ControlAd(AdAction action, std::string& error) {
+  if (action == AdAction::ShowRewardVideo) {
+    if (!_showRewardVideo) {
+      error = "this game offers no rewarded video to scripts";
+      return false;
+    }
+    return _showRewardVideo(error);
+  }
+  const bool finish = action == AdAction::Finish;
   auto* network = dynamic_cast<Engine::Services::StandInAdNetwork*>(Engine::Services::PlatformServices::Ads().get());
   if (network == nullptr) {
     error = "no stand-in ad network is installed";

@@ -7,6 +7,7 @@
 #include "app/runtime/StateDump.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -17,8 +18,10 @@ namespace App {
 
 class WorldScriptHost final : public ScriptHost {
  public:
-  WorldScriptHost(const StateDump& dump, std::shared_ptr<Engine::RenderBackend> backend)
-      : _dump(dump), _backend(std::move(backend)) {}
+  // showRewardVideo: the game's way to put up a rewarded video for `ad video` (may be empty).
+  WorldScriptHost(const StateDump& dump, std::shared_ptr<Engine::RenderBackend> backend,
+                  std::function<bool(std::string& error)> showRewardVideo)
+      : _dump(dump), _backend(std::move(backend)), _showRewardVideo(std::move(showRewardVideo)) {}
 
   nlohmann::json DumpState() override;
   double GameTime() override;
@@ -27,11 +30,12 @@ class WorldScriptHost final : public ScriptHost {
   void PointerAt(float x, float y, bool release) override;
   bool TypeInto(const std::string& target, const std::string& text, std::string& error) override;
   bool Screenshot(const std::string& file, std::string& error) override;
-  bool ControlAd(bool finish, std::string& error) override;
+  bool ControlAd(AdAction action, std::string& error) override;
 
  private:
   const StateDump& _dump;
   std::shared_ptr<Engine::RenderBackend> _backend;
+  std::function<bool(std::string& error)> _showRewardVideo;
   std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 

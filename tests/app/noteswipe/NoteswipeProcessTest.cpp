@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +25,8 @@ class NoteswipeProcess : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::path(testing::TempDir()) /
-             ("noteswipe-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("noteswipe-" + std::to_string(getpid()) + "-" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -96,10 +99,51 @@ TEST_F(NoteswipeProcess, FailuresGiveTheirStatusAndSayWhy) {
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
   }
+  std::ofstream(folder / "early-video.txt") << "ad video\n";
+  const ProcessRun early = Start("--script '" + (folder / "early-video.txt").string() + "'");
+  EXPECT_EQ(early.status, 1);
+  EXPECT_NE(early.output.find("script failed: line 1 (ad video): the scene has no ads facade"), std::string::npos)
+      << "the start scene comes first\n"
+      << early.output;
   std::ofstream(folder / "bad-script.txt") << "wait 1\nfly 2\n";
   const ProcessRun bad = Start("--script '" + (folder / "bad-script.txt").string() + "'");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.output.find("bad-script.txt:2: unknown command: fly"), std::string::npos) << bad.output;
+}
+
+// What the log store receives from a headless run with the shipped ads configuration (debug on):
+// the start, the attribution hand-over, heartbeats and a scripted rewarded video's events.
+TEST_F(NoteswipeProcess, AScriptedRewardedVideoAndTheStartReachTheLogStore) {
+  const fs::path script = Script(
+      "until /ads/rewardVideoReady true\n"
+      "until /ads/attributionNetwork Organic\n"
+      "ad video\n"
+      "until /ads/adOnShow rewarded\n"
+      "ad finish\n"
+      "until /ads/adOnShow null\n"
+      "wait 35\n");
+  const ProcessRun run = Start("--script '" + script.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("the scripted rewarded video paid out"), std::string::npos) << run.output;
+  std::ifstream records(folder / "data" / "stand-in" / "logstore-records.jsonl");
+  std::multiset<std::string> events;
+  std::string line;
+  while (std::getline(records, line)) {
+    const auto record = nlohmann::json::parse(line);
+    const auto value = nlohmann::json::parse(record["value"].get<std::string>());
+    std::string event = record["ev"];
+    if (value.contains("adtype")) event += " " + value["adtype"].get<std::string>();
+    if (event == "attr_on") {
+      EXPECT_EQ(value["network"], "Organic");
+    }
+    events.insert(event);
+  }
+  for (const char* once : {"game_start", "attr_on", "ad_show reward"}) {
+    EXPECT_EQ(events.count(once), 1u) << once << "\n" << run.output;
+  }
+  // The video's own load, and the reload after its show once that has finished in time.
+  EXPECT_GE(events.count("ad_load reward"), 1u) << run.output;
+  EXPECT_GE(events.count("heartbeat"), 3u) << "heartbeats at 0, 10 and 30 s";
 }
 
 // The headless demo that scripts/play runs where there is no display: a minute of play through

@@ -28,8 +28,10 @@ TEST(ScriptParser, ReadsEveryCommandWithCommentsAndBlankLines) {
       "expect /playerInfo/moneyValueLv 2\n"
       "screenshot out/a.png\n"
       "dump out/state.json\n"
+      "ad video\n"
+      "ad close\n"
       "quit\n");
-  ASSERT_EQ(script.size(), 11u);
+  ASSERT_EQ(script.size(), 13u);
   EXPECT_EQ(std::get<WaitCommand>(script[0].action).seconds, 1.5);
   EXPECT_EQ(script[1].line, 4);
   EXPECT_EQ(std::get<FramesCommand>(script[1].action).count, 3);
@@ -41,7 +43,9 @@ TEST(ScriptParser, ReadsEveryCommandWithCommentsAndBlankLines) {
   EXPECT_EQ(until.value, "RDM_OPEN");
   EXPECT_EQ(until.timeoutSeconds, 12);
   EXPECT_EQ(std::get<ExpectCommand>(script[7].action).value, 2);
-  EXPECT_TRUE(std::holds_alternative<QuitCommand>(script[10].action));
+  EXPECT_EQ(std::get<AdCommand>(script[10].action).action, AdAction::ShowRewardVideo);
+  EXPECT_EQ(std::get<AdCommand>(script[11].action).action, AdAction::Close);
+  EXPECT_TRUE(std::holds_alternative<QuitCommand>(script[12].action));
 }
 
 TEST(ScriptParser, UntilSeparatesValueFromTimeout) {

@@ -38,7 +38,13 @@ class FakeHost : public ScriptHost {
     events.push_back("shot " + file);
     return true;
   }
-  bool ControlAd(bool finish, std::string& error) override {
+  bool ControlAd(App::AdAction action, std::string& error) override {
+    if (action == App::AdAction::ShowRewardVideo) {
+      events.push_back("video asked");
+      adUp = true;
+      return true;
+    }
+    const bool finish = action == App::AdAction::Finish;
     if (!adUp) {
       error = "no full-screen ad is on show";
       return false;
@@ -160,8 +166,8 @@ namespace {
 TEST(ScriptRunner, AdCommandsReachTheNetworkAndFailWithoutAnAd) {
   FakeHost host;
   host.adUp = true;
-  EXPECT_EQ(RunScript("ad finish", host).end, ScriptStep::Finished);
-  EXPECT_EQ(host.events, std::vector<std::string>{"ad finished"});
+  EXPECT_EQ(RunScript("ad finish\nad video\nad close", host).end, ScriptStep::Finished);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"ad finished", "video asked", "ad closed"}));
   const RunResult none = RunScript("ad close", host);
   EXPECT_EQ(none.end, ScriptStep::Failed);
   EXPECT_NE(none.failure.find("no full-screen ad"), std::string::npos);

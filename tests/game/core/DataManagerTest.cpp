@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -16,7 +17,8 @@ class DataManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::path(testing::TempDir()) /
-             ("player-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("player-" + std::to_string(getpid()) + "-" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Engine::DataFolders::SetPersistent(folder);

@@ -22,13 +22,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace GameTests {
 
 inline std::filesystem::path TestFolder(const std::string& prefix) {
   const auto* info = testing::UnitTest::GetInstance()->current_test_info();
   auto folder = std::filesystem::path(testing::TempDir()) /
-                (prefix + "-" + info->test_suite_name() + "-" + info->name());
+                (prefix + "-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

@@ -18,6 +18,8 @@ using Request = std::pair<std::string, std::string>;
 class OpenModule final : public RdmSdkManager::Source {
  public:
   explicit OpenModule(std::vector<Request>& asked) : _asked(asked) {}
+  // Already open: a start request has nothing to do.
+  void Init(const RdmNS::InitInfo&, RdmNS::OpenRdmSuccess, RdmNS::OpenRdmFail) override {}
   RdmNS::RdmStatus Status() const override { return RdmNS::RdmStatus::RDM_OPEN; }
   RdmNS::CanShowResult ShowCollectWithEvent(const std::string& currency, const std::string& eventName) override {
     _asked.emplace_back(currency, eventName);

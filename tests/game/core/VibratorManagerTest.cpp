@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -22,7 +23,8 @@ class VibratorManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::path(testing::TempDir()) /
-             ("vibrator-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+             ("vibrator-" + std::to_string(getpid()) + "-" +
+              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     store = std::make_unique<Engine::PreferencesStore>(folder / Engine::PreferencesStore::FileName);
