@@ -9,6 +9,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 
 namespace App {
@@ -110,6 +111,10 @@ void AdOverlayPresenter::LateUpdate() {
     _bannerLabel->SetText(strip->label);
     Place(*_banner, strip->strip);
   }
+  // The game's forms keep clear of the strip, as they would of a real banner.
+  Engine::ScreenInsets insets;
+  if (strip) (strip->strip.y <= 0.f ? insets.top : insets.bottom) = strip->strip.height;
+  Engine::SafeArea::SetInsets(insets);
 }
 
 }  // namespace App

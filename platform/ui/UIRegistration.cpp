@@ -20,6 +20,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RegistryFields.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/SkewImage.h"
 #include "platform/ui/Text.h"
@@ -104,6 +105,7 @@ void RegisterUIComponents(ComponentRegistry& registry) {
   }
   Register<Camera>(registry, "Camera").Field("depth", &Camera::depth).Field("backgroundColor", &Camera::backgroundColor);
   Register<GraphicRaycaster>(registry, "GraphicRaycaster");
+  Register<SafeAreaInset>(registry, "SafeAreaInset");
   Register<EventSystem>(registry, "EventSystem").Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
   Register<EventTrigger>(registry, "EventTrigger");
   {
