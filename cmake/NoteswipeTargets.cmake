@@ -24,11 +24,24 @@ function(noteswipe_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
 endfunction()
 
-# noteswipe_library(NAME [DEPS lib...] [SOURCES file...])
+# Files of one target compiled together as one unit: most of a file's compile time goes to the
+# same standard, JSON and engine headers, so a batch parses them once. NOTESWIPE_UNITY_BATCH=0
+# (or 1) compiles every file on its own, as a check that each file includes what it uses.
+set(NOTESWIPE_UNITY_BATCH 16 CACHE STRING "Files per unity-build unit (0: no unity build)")
+
+function(noteswipe_unity target)
+  if(NOTESWIPE_UNITY_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${NOTESWIPE_UNITY_BATCH})
+  endif()
+endfunction()
+
+# noteswipe_library(NAME [NO_UNITY] [DEPS lib...] [SOURCES file...])
 # A static library of the .cpp files in the calling folder (or SOURCES), with the repository
-# root on the include path: headers are included as "platform/engine/GameObject.h".
+# root on the include path: headers are included as "platform/engine/GameObject.h". Its files
+# compile as unity units; NO_UNITY compiles them one by one, for a folder whose files define the
+# same local names.
 function(noteswipe_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS;SOURCES" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
@@ -36,6 +49,9 @@ function(noteswipe_library name)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   noteswipe_warnings(${name})
+  if(NOT ARG_NO_UNITY)
+    noteswipe_unity(${name})
+  endif()
 endfunction()
 
 # noteswipe_test(NAME [NO_UNITY] [DEPS lib...] [SOURCES file...])
@@ -56,7 +72,7 @@ function(noteswipe_test name)
     NOTESWIPE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   noteswipe_warnings(${name})
   if(NOT ARG_NO_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    noteswipe_unity(${name})
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")

@@ -5,12 +5,12 @@
 #include <string>
 
 namespace {
-const std::string& PoolName() {
+const std::string& WavePoolName() {
   static const std::string name(GameAssetsConfig::WaveMoneyPath);
   return name;
 }
 }  // namespace
 
-void WaveEffCtrl::OnEnable() { _reclaim.Schedule(*this, PoolName(), GameAssetsConfig::WaveMoneyLifetime); }
+void WaveEffCtrl::OnEnable() { _reclaim.Schedule(*this, WavePoolName(), GameAssetsConfig::WaveMoneyLifetime); }
 
-void WaveEffCtrl::Reclaim() { PoolReclaim::Despawn(*this, PoolName()); }
+void WaveEffCtrl::Reclaim() { PoolReclaim::Despawn(*this, WavePoolName()); }

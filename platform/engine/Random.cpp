@@ -11,13 +11,13 @@ struct Source {
   bool seeded = false;
 };
 
-Source& State() {
+Source& RandomState() {
   static Source source;
   return source;
 }
 
 std::uint32_t Next() {
-  Source& s = State();
+  Source& s = RandomState();
   if (!s.seeded) {
     s.engine.seed(std::random_device{}());
     s.seeded = true;
@@ -28,8 +28,8 @@ std::uint32_t Next() {
 }  // namespace
 
 void Random::Seed(std::uint32_t seed) {
-  State().engine.seed(seed);
-  State().seeded = true;
+  RandomState().engine.seed(seed);
+  RandomState().seeded = true;
 }
 
 int Random::Range(int min, int maxExclusive) {

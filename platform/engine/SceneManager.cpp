@@ -5,7 +5,7 @@
 
 namespace Engine {
 namespace {
-World* WorldFor(const char* operation) {
+World* SceneWorldFor(const char* operation) {
   World* world = World::TryCurrent();
   if (world == nullptr) Log::Error(std::string(operation) + ": no world exists; ignored");
   return world;
@@ -13,7 +13,7 @@ World* WorldFor(const char* operation) {
 }  // namespace
 
 void SceneManager::LoadScene(std::string name) {
-  if (World* world = WorldFor("SceneManager::LoadScene")) world->LoadScene(std::move(name));
+  if (World* world = SceneWorldFor("SceneManager::LoadScene")) world->LoadScene(std::move(name));
 }
 
 Scene SceneManager::ActiveScene() {
@@ -27,12 +27,12 @@ bool SceneManager::IsLoading() {
 }
 
 Connection SceneManager::OnSceneLoaded(std::function<void(const Scene&)> callback) {
-  World* world = WorldFor("SceneManager::OnSceneLoaded");
+  World* world = SceneWorldFor("SceneManager::OnSceneLoaded");
   return world != nullptr ? world->OnSceneLoaded(std::move(callback)) : Connection{};
 }
 
 void SceneManager::SetSceneSource(std::shared_ptr<SceneSource> source) {
-  if (World* world = WorldFor("SceneManager::SetSceneSource")) world->SetSceneSource(std::move(source));
+  if (World* world = SceneWorldFor("SceneManager::SetSceneSource")) world->SetSceneSource(std::move(source));
 }
 
 }  // namespace Engine

@@ -9,7 +9,7 @@ namespace Engine {
 
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+Uint8 QuadByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
 
 bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
   return a.has_value() == b.has_value() && (!a || *a == *b);
@@ -82,7 +82,7 @@ void SdlQuadRenderer::Draw(const DrawList& list, const PixelRect& picture) {
     batchTexture = texture;
     batchClip = &quad.clip;
 
-    const SDL_Color color{ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b), ToByte(quad.color.a)};
+    const SDL_Color color{QuadByte(quad.color.r), QuadByte(quad.color.g), QuadByte(quad.color.b), QuadByte(quad.color.a)};
     const int base = static_cast<int>(_vertices.size());
     for (int i = 0; i < 4; ++i) {
       _vertices.push_back(SDL_Vertex{SDL_FPoint{quad.corners[i].x, quad.corners[i].y}, color,

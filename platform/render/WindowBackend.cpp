@@ -7,7 +7,7 @@
 namespace Engine {
 
 namespace {
-Uint8 ToByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
+Uint8 ClearByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
 }  // namespace
 
 WindowBackend::WindowBackend(WindowOptions options) : _options(std::move(options)) {
@@ -101,7 +101,7 @@ void WindowBackend::BeginFrame(Color clear) {
   SDL_RenderSetViewport(_renderer.get(), nullptr);
   SDL_RenderSetClipRect(_renderer.get(), nullptr);
   SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer.get(), ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), 255);
+  SDL_SetRenderDrawColor(_renderer.get(), ClearByte(clear.r), ClearByte(clear.g), ClearByte(clear.b), 255);
   SDL_RenderClear(_renderer.get());
 }
 

@@ -12,9 +12,9 @@ namespace Engine {
 namespace {
 
 std::atomic<std::uint64_t> nextTimerId{1};
-constexpr double ClockTolerance = 1e-6;
+constexpr double TimerClockTolerance = 1e-6;
 
-TimerRunner* CurrentRunner() {
+TimerRunner* CurrentTimerRunner() {
   World* world = World::TryCurrent();
   return world != nullptr ? world->FindService<TimerRunner>() : nullptr;
 }
@@ -26,16 +26,16 @@ Timer Timer::Start(double seconds, std::function<void()> onComplete, Clock clock
 }
 
 void Timer::Cancel() const {
-  if (TimerRunner* runner = CurrentRunner()) runner->Cancel(_id);
+  if (TimerRunner* runner = CurrentTimerRunner()) runner->Cancel(_id);
 }
 
 bool Timer::IsPending() const {
-  const TimerRunner* runner = CurrentRunner();
+  const TimerRunner* runner = CurrentTimerRunner();
   return runner != nullptr && runner->IsPending(_id);
 }
 
 double Timer::Remaining() const {
-  const TimerRunner* runner = CurrentRunner();
+  const TimerRunner* runner = CurrentTimerRunner();
   return runner != nullptr ? runner->Remaining(_id) : 0.0;
 }
 
@@ -106,7 +106,7 @@ void TimerRunner::Pass() {
         continue;
       }
     }
-    if (Now(_timers[i].clock) + ClockTolerance < _timers[i].deadline) continue;
+    if (Now(_timers[i].clock) + TimerClockTolerance < _timers[i].deadline) continue;
     _timers[i].done = true;
     // Moved out: the callback may add timers, which can move the vector.
     const std::function<void()> callback = std::move(_timers[i].onComplete);

@@ -7,7 +7,7 @@
 namespace PlovexNS {
 namespace {
 
-std::unique_ptr<AttributionHelper>& Instance() {
+std::unique_ptr<AttributionHelper>& HelperInstance() {
   static std::unique_ptr<AttributionHelper> helper;
   return helper;
 }
@@ -22,11 +22,11 @@ std::optional<std::string> Member(const Engine::Services::ConversionData& map, c
 }  // namespace
 
 AttributionHelper& AttributionHelper::GetInstance() {
-  if (!Instance()) Instance() = AttributionFactory::Build();
-  return *Instance();
+  if (!HelperInstance()) HelperInstance() = AttributionFactory::Build();
+  return *HelperInstance();
 }
 
-void AttributionHelper::ResetInstance() { Instance() = AttributionFactory::Build(); }
+void AttributionHelper::ResetInstance() { HelperInstance() = AttributionFactory::Build(); }
 
 std::unique_ptr<AttributionHelper> AttributionFactory::Build() { return std::make_unique<AttributionSdkHelper>(); }
 

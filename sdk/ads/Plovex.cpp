@@ -17,16 +17,16 @@ struct Statics {
   std::optional<PlovexConfig> config;
 };
 
-Statics& State() {
+Statics& PlovexState() {
   static Statics statics;
   return statics;
 }
 
 }  // namespace
 
-Plovex* Plovex::instance() { return State().instance.Get(); }
+Plovex* Plovex::instance() { return PlovexState().instance.Get(); }
 
-const std::optional<PlovexConfig>& Plovex::config() { return State().config; }
+const std::optional<PlovexConfig>& Plovex::config() { return PlovexState().config; }
 
 void Plovex::Log(const std::string& eventName) { Log(PlovexLogItem(eventName)); }
 
@@ -43,7 +43,7 @@ const std::optional<AttributionInfo>& Plovex::GetAttributionInfo() const {
 }
 
 void Plovex::ResetForNewRun() {
-  State() = Statics{};
+  PlovexState() = Statics{};
   PlovexAnalytics::ResetInstance();
   PlovexAd::SetInstance(nullptr);
   AttributionHelper::ResetInstance();
@@ -56,7 +56,7 @@ void Plovex::Awake() {
     return;
   }
   Engine::GameObject::KeepAcrossLoads(GetGameObject().Self());
-  State().instance = Engine::Handle<Plovex>(this);
+  PlovexState().instance = Engine::Handle<Plovex>(this);
   if (!MainThreadDispatcher::Exists()) GetGameObject().AddComponent<MainThreadDispatcher>();
 }
 
@@ -68,7 +68,7 @@ void Plovex::Start() {
 }
 
 void Plovex::RunAfterGetConfig(const std::optional<PlovexConfig>& loaded) {
-  State().config = loaded;
+  PlovexState().config = loaded;
   if (!loaded) {
     Engine::Log::Info("Plovex fail to get any config from file or code");
     return;
@@ -114,7 +114,7 @@ void Plovex::Update() {
 }
 
 void Plovex::OnDestroy() {
-  if (State().instance.Get() == this) State().instance = {};
+  if (PlovexState().instance.Get() == this) PlovexState().instance = {};
 }
 
 }  // namespace PlovexNS

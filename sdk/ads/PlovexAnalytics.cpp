@@ -12,7 +12,7 @@ namespace {
 
 std::mutex instanceLock;
 
-std::shared_ptr<PlovexAnalytics>& Instance() {
+std::shared_ptr<PlovexAnalytics>& AnalyticsInstance() {
   static std::shared_ptr<PlovexAnalytics> analytics;
   return analytics;
 }
@@ -21,13 +21,13 @@ std::shared_ptr<PlovexAnalytics>& Instance() {
 
 PlovexAnalytics& PlovexAnalytics::instance() {
   std::lock_guard lock(instanceLock);
-  if (!Instance()) Instance() = std::make_shared<PlovexAnalytics>();
-  return *Instance();
+  if (!AnalyticsInstance()) AnalyticsInstance() = std::make_shared<PlovexAnalytics>();
+  return *AnalyticsInstance();
 }
 
 void PlovexAnalytics::ResetInstance() {
   std::lock_guard lock(instanceLock);
-  Instance() = std::make_shared<PlovexAnalytics>();
+  AnalyticsInstance() = std::make_shared<PlovexAnalytics>();
 }
 
 PlovexAnalytics::PlovexAnalytics() = default;

@@ -31,7 +31,7 @@ constexpr int W = 640;
 constexpr int H = 320;
 constexpr float Margin = 14.f;
 
-float Hash(int i, int salt) {
+float NoteHash(int i, int salt) {
   const unsigned h = static_cast<unsigned>(i) * 2246822519u + static_cast<unsigned>(salt) * 3266489917u;
   const unsigned m = (h ^ (h >> 15)) * 2654435761u;
   return static_cast<float>((m ^ (m >> 13)) & 0xFFFF) / 65535.f;
@@ -116,9 +116,9 @@ std::string DrawNote(Canvas& canvas, const std::string& skin) {
                   [&](float x, float y) {
                     float d = Sdf::Circle(x, y, bx, by, size);
                     for (int k = 0; k < 4; ++k) {
-                      const float a = Hash(i * 7 + k, 11) * 2.f * Sdf::Pi;
+                      const float a = NoteHash(i * 7 + k, 11) * 2.f * Sdf::Pi;
                       d = std::min(d, Sdf::Circle(x, y, bx + std::cos(a) * size * 0.9f, by + std::sin(a) * size * 0.8f,
-                                                  size * (0.45f + Hash(i * 7 + k, 13) * 0.35f)));
+                                                  size * (0.45f + NoteHash(i * 7 + k, 13) * 0.35f)));
                     }
                     return std::max(d, Paper(x, y) + 6.f);
                   },
@@ -127,11 +127,11 @@ std::string DrawNote(Canvas& canvas, const std::string& skin) {
   }
   if (star) {
     for (int i = 0; i < 26; ++i) {
-      const float sx = 30.f + Hash(i, 17) * (W - 60.f);
-      const float sy = 30.f + Hash(i, 19) * (H - 60.f);
-      const float r = 4.f + Hash(i, 23) * 7.f;
+      const float sx = 30.f + NoteHash(i, 17) * (W - 60.f);
+      const float sy = 30.f + NoteHash(i, 19) * (H - 60.f);
+      const float r = 4.f + NoteHash(i, 23) * 7.f;
       canvas.Fill({sx - r, sy - r, sx + r, sy + r}, [&](float x, float y) { return Sdf::Star(x, y, sx, sy, r, r * 0.45f, 5); },
-                  c.accent.WithAlpha(0.55f + Hash(i, 29) * 0.4f));
+                  c.accent.WithAlpha(0.55f + NoteHash(i, 29) * 0.4f));
     }
   }
 
