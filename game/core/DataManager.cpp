@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/AtomicFile.h"
+#include "platform/store/BackgroundFileWriter.h"
 #include "platform/store/DataFolders.h"
 
 #include <optional>
@@ -35,6 +36,8 @@ DataManager::DataManager() : _playerInfoPath(Engine::DataFolders::Persistent() /
 
 void DataManager::LoadPlayerInfo() {
   // The data folder can change between runs in one process (tests, tools): follow it.
+  // What is on its way to the previous folder's file lands first.
+  if (_writer) _writer->Flush();
   _playerInfoPath = Engine::DataFolders::Persistent() / FileName;
   _pending = false;
   _endOfFrame.Disconnect();
@@ -63,7 +66,7 @@ void DataManager::LoadPlayerInfo() {
       // itself stays as it is until the next good write.
       _lastWritten.clear();
       _pending = true;
-      WriteNow();
+      Flush();
       return;
     }
     Engine::Log::Warning("player backup " + BackupOf(_playerInfoPath).string() + " is unreadable (" + backupWhy + ")");
@@ -77,7 +80,7 @@ void DataManager::LoadPlayerInfo() {
     _lastLoadSource = LoadSource::NewInstall;
   }
   _pending = true;
-  WriteNow();
+  Flush();
 }
 
 void DataManager::SavePlayerInfo(const PlayerInfo& info) {
@@ -87,14 +90,10 @@ void DataManager::SavePlayerInfo(const PlayerInfo& info) {
 
 void DataManager::ScheduleWrite() {
   _pending = true;
-  if (_writeAtOnce) {
-    Flush();
-    return;
-  }
   if (_endOfFrame.Connected()) return;
   Engine::World* world = Engine::World::TryCurrent();
-  if (world == nullptr) {
-    WriteNow();
+  if (_writeAtOnce || world == nullptr) {
+    Flush();
     return;
   }
   _endOfFrame = world->AddFrameHook(Engine::FramePhase::EndOfFrame, [this] {
@@ -105,28 +104,30 @@ void DataManager::ScheduleWrite() {
 
 bool DataManager::Flush() {
   _endOfFrame.Disconnect();
-  return WriteNow();
+  WriteNow();
+  return !_writer || _writer->Flush();
 }
 
-bool DataManager::WriteNow() {
-  if (!_pending) return true;
-  const std::string text = Engine::Json::ToJsonText(playerInfo);
+void DataManager::WriteNow() {
+  if (!_pending) return;
+  std::string text = Engine::Json::ToJsonText(playerInfo);
   if (text == _lastWritten) {
     _pending = false;
-    return true;
+    return;
   }
   ++_fileWrites;
+  Engine::BackgroundFileWriter::FileWrite write{_playerInfoPath, text, std::nullopt, {}};
   if (!_lastWritten.empty()) {
-    if (auto backup = Engine::AtomicFile::Write(BackupOf(_playerInfoPath), _lastWritten); !backup) {
-      Engine::Log::Warning("player backup not written: " + backup.error);
-    }
+    write.backupPath = BackupOf(_playerInfoPath);
+    write.backupBytes = _lastWritten;
   }
-  if (auto written = Engine::AtomicFile::Write(_playerInfoPath, text); !written) {
-    // The record stays pending in memory; the next change or Flush tries again.
-    Engine::Log::Error("player file not written: " + written.error);
-    return false;
-  }
-  _lastWritten = text;
   _pending = false;
-  return true;
+  _lastWritten = std::move(text);
+  // The disk's pace is the writer's: a frame hands the record over and goes on.
+  Writer().Submit(std::move(write));
+}
+
+Engine::BackgroundFileWriter& DataManager::Writer() {
+  if (!_writer) _writer = std::make_unique<Engine::BackgroundFileWriter>();
+  return *_writer;
 }

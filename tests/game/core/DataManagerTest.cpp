@@ -59,7 +59,7 @@ TEST_F(DataManagerTest, NewInstallWritesTheDefaultsAndARestartReadsThemBack) {
   EXPECT_EQ(data.playerInfo, changed);
 }
 
-TEST_F(DataManagerTest, WritesAtMostOncePerFrameAndKeepsThePreviousFileAsBackup) {
+TEST_F(DataManagerTest, HandsTheRecordOverAtMostOncePerFrameAndKeepsThePreviousFileAsBackup) {
   data.LoadPlayerInfo();
   Engine::World world;
   const auto writesBefore = data.FileWrites();
@@ -72,6 +72,8 @@ TEST_F(DataManagerTest, WritesAtMostOncePerFrameAndKeepsThePreviousFileAsBackup)
   EXPECT_EQ(data.FileWrites(), writesBefore);
   world.RunFrame(1.0f / 60);
   EXPECT_EQ(data.FileWrites(), writesBefore + 1);
+  EXPECT_FALSE(data.HasPendingWrite()) << "handed to the writer at the end of the frame";
+  EXPECT_TRUE(data.Flush());  // waits for the writer
   EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value->moneySum, 20);
   EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(Backup())).value->moneySum, 0);
 

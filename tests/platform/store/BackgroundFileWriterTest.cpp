@@ -1,0 +1,86 @@
+#include "platform/store/BackgroundFileWriter.h"
+
+#include "platform/log/Log.h"
+#include "platform/store/AtomicFile.h"
+#include "tests/platform/store/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+
+namespace Engine {
+namespace {
+
+std::string Text(const std::filesystem::path& file) { return AtomicFile::Read(file).bytes.value_or("<missing>"); }
+
+BackgroundFileWriter::FileWrite Version(const TempFolder& folder, int version) {
+  return {folder / "record.txt", "v" + std::to_string(version), folder / "record.txt.bak",
+          "v" + std::to_string(version - 1)};
+}
+
+TEST(BackgroundFileWriter, TheNewestBytesWinAndTheBackupIsAnOlderVersion) {
+  TempFolder folder;
+  ASSERT_TRUE(AtomicFile::Write(folder / "record.txt", "v0"));
+  BackgroundFileWriter writer;
+  constexpr int Versions = 200;
+  for (int version = 1; version <= Versions; ++version) writer.Submit(Version(folder, version));
+  EXPECT_TRUE(writer.Flush());
+  EXPECT_EQ(Text(folder / "record.txt"), "v" + std::to_string(Versions));
+  const std::string backup = Text(folder / "record.txt.bak");
+  ASSERT_EQ(backup.front(), 'v');
+  const int backupVersion = std::stoi(backup.substr(1));
+  EXPECT_LT(backupVersion, Versions);
+  EXPECT_GE(writer.CompletedWrites(), 1u);
+  EXPECT_LE(writer.CompletedWrites(), static_cast<std::uint64_t>(Versions));
+  if (writer.CompletedWrites() == 1) {
+    EXPECT_EQ(backup, "v0") << "one merged write keeps the oldest backup";
+  }
+}
+
+TEST(BackgroundFileWriter, AFailedWriteIsKeptAndFlushTriesItAgain) {
+  TempFolder folder;
+  Log::SetStderr(false);
+  Log::ClearRecent();
+  std::ofstream(folder / "blocker") << "a file where the folder should be";
+  BackgroundFileWriter writer;
+  writer.Submit({folder / "blocker" / "record.txt", "kept", std::nullopt, {}});
+  EXPECT_FALSE(writer.Flush());
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "not written"));
+  EXPECT_EQ(writer.CompletedWrites(), 0u);
+
+  std::filesystem::remove(folder / "blocker");
+  EXPECT_TRUE(writer.Flush());
+  EXPECT_EQ(Text(folder / "blocker" / "record.txt"), "kept");
+  EXPECT_EQ(writer.CompletedWrites(), 1u);
+  Log::SetStderr(true);
+}
+
+TEST(BackgroundFileWriter, ANewerSubmissionReplacesAFailedOne) {
+  TempFolder folder;
+  Log::SetStderr(false);
+  std::ofstream(folder / "blocker") << "x";
+  BackgroundFileWriter writer;
+  writer.Submit({folder / "blocker" / "record.txt", "old", std::nullopt, {}});
+  EXPECT_FALSE(writer.Flush());
+  std::filesystem::remove(folder / "blocker");
+  writer.Submit({folder / "blocker" / "record.txt", "new", std::nullopt, {}});
+  EXPECT_TRUE(writer.Flush());
+  EXPECT_EQ(Text(folder / "blocker" / "record.txt"), "new");
+  Log::SetStderr(true);
+}
+
+TEST(BackgroundFileWriter, DestructionWritesWhatIsPendingAndFilesStayApart) {
+  TempFolder folder;
+  {
+    BackgroundFileWriter writer;
+    for (int i = 0; i < 20; ++i) writer.Submit({folder / ("file" + std::to_string(i % 4)), std::to_string(i), std::nullopt, {}});
+  }
+  std::set<std::string> texts;
+  for (int i = 0; i < 4; ++i) texts.insert(Text(folder / ("file" + std::to_string(i))));
+  EXPECT_EQ(texts, (std::set<std::string>{"16", "17", "18", "19"}));
+}
+
+}  // namespace
+}  // namespace Engine
