@@ -7,6 +7,7 @@
 #include <sstream>
 #include <fstream>
 #include <vector>
+#include <unistd.h>
 
 namespace App {
 namespace {
@@ -137,7 +138,7 @@ TEST(ScriptRunner, QuitStopsBeforeLaterCommands) {
 
 TEST(ScriptRunner, DumpWritesTheStateAsJson) {
   FakeHost host;
-  const auto file = std::filesystem::path(testing::TempDir()) / "script-dump.json";
+  const auto file = std::filesystem::path(testing::TempDir()) / ("script-dump-" + std::to_string(getpid()) + ".json");
   EXPECT_EQ(RunScript("frames 3\ndump " + file.string(), host).end, ScriptStep::Finished);
   std::ifstream in(file);
   const auto dump = nlohmann::json::parse(in);

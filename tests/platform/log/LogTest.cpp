@@ -7,6 +7,7 @@
 #include <sstream>
 #include <thread>
 #include <vector>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(LogTest, RingKeepsLevelsAndDropsOldestPastCapacity) {
 }
 
 TEST_F(LogTest, FileGetsWholeLinesFromManyThreads) {
-  const auto file = std::filesystem::path(testing::TempDir()) / "logtest" / "engine.log";
+  const auto file = std::filesystem::path(testing::TempDir()) / ("logtest-" + std::to_string(getpid())) / "engine.log";
   std::filesystem::remove(file);
   Log::SetFile(file);
   std::vector<std::thread> threads;

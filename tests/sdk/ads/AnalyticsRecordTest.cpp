@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace PlovexNS {
 namespace {
@@ -19,7 +20,7 @@ std::string Member(const PlovexLogItem& item, const std::string& key) {
 }
 
 StaticInfo KnownFacts() {
-  const auto folder = std::filesystem::temp_directory_path() / "ads-record-test";
+  const auto folder = std::filesystem::temp_directory_path() / ("ads-record-test-" + std::to_string(getpid()));
   StaticInfo info(std::string("noteswipe"), "attr-9", Engine::Services::StandInDeviceFacts({}, folder));
   std::filesystem::remove_all(folder);
   info.pn = "dev.pkg";
