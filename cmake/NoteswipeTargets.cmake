@@ -54,6 +54,37 @@ function(noteswipe_library name)
   endif()
 endfunction()
 
+# Flags, defines and framework every test executable shares (so they can share one precompiled
+# header, which is only valid with the same ones).
+function(noteswipe_test_settings target)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main nlohmann_json::nlohmann_json)
+  target_compile_definitions(${target} PRIVATE
+    NOTESWIPE_SHARED_DIR="${NOTESWIPE_SHARED_DIR}"
+    NOTESWIPE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    NOTESWIPE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  noteswipe_warnings(${target})
+endfunction()
+
+# One precompiled header for all test executables: the test framework, JSON and the standard
+# headers most test files start with, parsed once per build instead of once per unit. On in the
+# unoptimised sanitizer build only: with it, GCC 12 at -O2 inlines differently and gives false
+# -Warray-bounds errors on string concatenation.
+option(NOTESWIPE_TEST_PCH "Test executables share one precompiled header" OFF)
+
+function(noteswipe_test_pch)
+  if(TARGET noteswipe_test_pch)
+    return()
+  endif()
+  set(source "${CMAKE_BINARY_DIR}/noteswipe_test_pch.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "// The precompiled header's own unit.\n")
+  add_library(noteswipe_test_pch OBJECT "${source}")
+  noteswipe_test_settings(noteswipe_test_pch)
+  target_precompile_headers(noteswipe_test_pch PRIVATE
+    <gtest/gtest.h> <nlohmann/json.hpp>
+    <algorithm> <atomic> <chrono> <filesystem> <fstream> <functional> <map> <memory> <optional>
+    <set> <sstream> <string> <thread> <vector>)
+endfunction()
+
 # noteswipe_test(NAME [NO_UNITY] [DEPS lib...] [SOURCES file...])
 # A GoogleTest executable of the .cpp files in the calling folder, registered with ctest. Its
 # files are compiled a few at a time as one unit (test files spend most of their compile time on
@@ -65,14 +96,14 @@ function(noteswipe_test name)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    NOTESWIPE_SHARED_DIR="${NOTESWIPE_SHARED_DIR}"
-    NOTESWIPE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    NOTESWIPE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  noteswipe_warnings(${name})
+  noteswipe_test_settings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   if(NOT ARG_NO_UNITY)
     noteswipe_unity(${name})
+  endif()
+  if(NOTESWIPE_TEST_PCH)
+    noteswipe_test_pch()
+    target_precompile_headers(${name} REUSE_FROM noteswipe_test_pch)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
