@@ -22,6 +22,10 @@ endfunction()
 
 function(noteswipe_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # typeid(*pointer) on a polymorphic object is how a manager's exact type is asked for.
+    target_compile_options(${target} PRIVATE -Wno-potentially-evaluated-expression)
+  endif()
 endfunction()
 
 # Files of one target compiled together as one unit: most of a file's compile time goes to the
