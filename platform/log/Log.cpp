@@ -16,9 +16,11 @@ struct LogState {
   bool toStderr = true;
 };
 
+// Never destroyed: threads that outlive main's statics (a file writer finishing, an SDK's
+// callback thread) may still log while the process exits.
 LogState& State() {
-  static LogState state;
-  return state;
+  static auto* state = new LogState;
+  return *state;
 }
 
 }  // namespace

@@ -12,9 +12,10 @@ namespace {
 
 std::mutex instanceLock;
 
+// Never destroyed: the ad network's thread may still queue a record while the process exits.
 std::shared_ptr<PlovexAnalytics>& AnalyticsInstance() {
-  static std::shared_ptr<PlovexAnalytics> analytics;
-  return analytics;
+  static auto* analytics = new std::shared_ptr<PlovexAnalytics>();
+  return *analytics;
 }
 
 }  // namespace
