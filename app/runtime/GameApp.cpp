@@ -201,7 +201,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   dump.SetSection("prefs", [&store] {
     nlohmann::json prefs = nlohmann::json::object();
     for (const auto& [key, value] : store.Entries()) {
-      std::visit([&](const auto& v) { prefs[key] = v; }, value);
+      std::visit([&prefs, &name = key](const auto& v) { prefs[name] = v; }, value);
     }
     return prefs;
   });

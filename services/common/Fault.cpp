@@ -90,7 +90,9 @@ FaultParse ParseFault(std::string_view text) {
 FaultParse FaultFromJson(const nlohmann::json& json) {
   if (!json.is_object()) return Failed("a fault is a JSON object");
   Fault fault;
-  for (const auto& [name, value] : json.items()) {
+  for (const auto& item : json.items()) {
+    const std::string& name = item.key();
+    const nlohmann::json& value = item.value();
     const auto integer = [&](auto& target) {
       using T = std::remove_reference_t<decltype(target)>;
       if (!value.is_number_integer()) return false;

@@ -98,7 +98,9 @@ bool IsWellFormedEmail(const std::string& email) {
 ReviewRules ReviewRules::FromJson(const nlohmann::json& json, const std::string& origin) {
   if (!json.is_object()) throw StartError(origin + ": the review rules are not a JSON object");
   ReviewRules rules;
-  for (const auto& [name, value] : json.items()) {
+  for (const auto& item : json.items()) {
+    const std::string& name = item.key();
+    const nlohmann::json& value = item.value();
     const std::string what = origin + ": " + name;
     const auto boolean = [&](bool& target) {
       if (!value.is_boolean()) throw StartError(what + " must be a boolean");
