@@ -90,12 +90,12 @@ void DataManager::SavePlayerInfo(const PlayerInfo& info) {
 
 void DataManager::ScheduleWrite() {
   _pending = true;
-  if (_endOfFrame.Connected()) return;
   Engine::World* world = Engine::World::TryCurrent();
   if (_writeAtOnce || world == nullptr) {
     Flush();
     return;
   }
+  if (_endOfFrame.Connected()) return;
   _endOfFrame = world->AddFrameHook(Engine::FramePhase::EndOfFrame, [this] {
     WriteNow();
     _endOfFrame.Disconnect();
@@ -119,7 +119,7 @@ void DataManager::WriteNow() {
   Engine::BackgroundFileWriter::FileWrite write{_playerInfoPath, text, std::nullopt, {}};
   if (!_lastWritten.empty()) {
     write.backupPath = BackupOf(_playerInfoPath);
-    write.backupBytes = _lastWritten;
+    write.backupBytes = std::move(_lastWritten);
   }
   _pending = false;
   _lastWritten = std::move(text);

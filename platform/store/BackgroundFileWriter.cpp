@@ -92,13 +92,12 @@ void BackgroundFileWriter::Run() {
     _busy = false;
     if (result) {
       ++_completed;
-    } else if (_pending.find(write.path) == _pending.end()) {
-      // Kept for the next try; a newer submission of the file replaces it instead.
-      const std::filesystem::path path = write.path;
-      _pending.emplace(path, Pending{std::move(write), true});
+    } else if (auto newer = _pending.find(write.path); newer != _pending.end()) {
+      // The newer submission goes instead; the disk still holds what this one's backup held.
+      if (write.backupPath) newer->second.write.backupBytes = std::move(write.backupBytes);
     } else {
-      auto& newer = _pending.find(write.path)->second.write;
-      if (write.backupPath) newer.backupBytes = std::move(write.backupBytes);
+      const std::filesystem::path path = write.path;
+      _pending.emplace(path, Pending{std::move(write), true});  // kept for the next try
     }
     if (!HasRunnable()) _idle.notify_all();
   }
