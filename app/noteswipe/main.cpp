@@ -7,6 +7,7 @@
 #include "framework/assets/AssetManagerProvider.h"
 #include "framework/assets/AssetsConfigs.h"
 #include "framework/core/FrameworkEntry.h"
+#include "framework/core/Type.h"
 #include "game/core/DataManager.h"
 #include "game/core/loop/GameRegistration.h"
 #include "game/views/GameViewRegistration.h"
@@ -17,11 +18,14 @@
 #include "platform/log/Log.h"
 #include "platform/net/NetSettings.h"
 #include "platform/services/PlatformServices.h"
+#include "platform/net/HttpService.h"
 #include "platform/services/StandInAdNetwork.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolders.h"
 #include "platform/ui/UIRegistration.h"
-#include "reward/redeem/RewardRegistration.h"
+#include "platform/ui/UIScript.h"
+#include "reward/setup/RewardRegistration.h"
+#include "reward/setup/RewardState.h"
 #include "sdk/ads/NotificationSender.h"
 #include "sdk/ads/Plovex.h"
 #include "sdk/ads/PlovexStartup.h"
@@ -30,12 +34,14 @@
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmRegistration.h"
 #include "sdk/redeem/RdmSettings.h"
+#include "ui/forms/BaseUIForm.h"
 #include "ui/forms/UIManager.h"
 #include "ui/panels/PanelRegistration.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/examples/ExamplePanelRegistration.h"
 
 #include <iostream>
+#include <set>
 
 namespace {
 
@@ -60,9 +66,36 @@ nlohmann::json RedeemState() {
 nlohmann::json UiState() {
   nlohmann::json forms = nlohmann::json::array();
   if (const auto* manager = Qorvin::CommonUI::UIManager::TryInstance()) forms = manager->ShownFormNames();
-  nlohmann::json panels = nlohmann::json::array();
-  if (const auto* manager = Nubo::UIManager::TryInstance()) panels = manager->ShownPanelNames();
+  // Every showing panel's class, the per-currency copies that share a class included (the
+  // manager registers one panel per class).
+  std::set<std::string> shown;
+  if (const auto* manager = Nubo::UIManager::TryInstance()) {
+    for (const auto& handle : manager->Panels()) {
+      if (const Nubo::UIPanel* panel = handle.Get(); panel != nullptr && panel->isShowIng) {
+        shown.insert(Qorvin::Type::Of(typeid(*panel)).FullName());
+      }
+    }
+  }
+  const nlohmann::json panels = shown;
   return {{"forms", forms}, {"panels", panels}};
+}
+
+// A script's "Class:Path" target root: the shown per-currency panel of that class, else the shown
+// panel or form of that class.
+Engine::GameObject* FindShownOfClass(std::string_view className) {
+  if (Engine::GameObject* reward = FindShownRewardPanel(className)) return reward;
+  if (const auto* panels = Nubo::UIManager::TryInstance()) {
+    if (Nubo::UIPanel* panel = panels->FindPanel(className); panel != nullptr && panel->isShowIng) {
+      return &panel->GetGameObject();
+    }
+  }
+  if (auto* forms = Qorvin::CommonUI::UIManager::TryInstance()) {
+    for (const std::string& name : forms->ShownFormNames()) {
+      if (name != className) continue;
+      if (auto* form = forms->GetUiForm(name)) return &form->GetGameObject();
+    }
+  }
+  return nullptr;
 }
 
 // What a QA script waits for around a video: the ads facade's loaded ads, the stand-in network's
@@ -104,6 +137,8 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   App::AdOverlayPresenter::Create();
   dump.SetSection("rdm", RedeemState);
   dump.SetSection("ads", AdsState);
+  dump.SetSection("reward", RewardState);
+  Engine::UIScript::SetShownClassFinder(FindShownOfClass);
   const bool editor = settings.GetString("assets.mode") == "editor";
   Qorvin::AssetsConfigs::LoadAssetMode = editor ? Qorvin::AssetLoadMode::Editor : Qorvin::AssetLoadMode::AssetBundler;
   Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), settings.GetString("assets.source_dir"));
@@ -115,6 +150,19 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   Engine::SceneManager::SetSceneSource(
       std::make_shared<Engine::FolderSceneSource>(Engine::DataFolders::ReadOnly() / "scenes"));
   Engine::SceneManager::LoadScene(settings.GetString("game.start_scene"));
+}
+
+// A headless frame waits for these: the game's HTTP transfers and the stand-in ad network's
+// callbacks whose time has come.
+bool OutsideAnswerPending() {
+  const Engine::World* world = Engine::World::TryCurrent();
+  if (world == nullptr) return false;
+  if (auto* http = world->FindService<Engine::Net::HttpService>(); http != nullptr && http->Client().InFlight() > 0) {
+    return true;
+  }
+  const auto* network =
+      dynamic_cast<const Engine::Services::StandInAdNetwork*>(Engine::Services::PlatformServices::Ads().get());
+  return network != nullptr && network->DueEvents() > 0;
 }
 
 // A QA script's rewarded video: through the game's ads facade, as a reward screen would ask.
@@ -150,5 +198,6 @@ int main(int argc, char** argv) {
     PlovexNS::NotificationSender::ApplicationFocusChanged(hasFocus);
   };
   hooks.showRewardVideo = ShowScriptedRewardVideo;
+  hooks.outsideAnswerPending = OutsideAnswerPending;
   return App::RunGame(std::get<App::RunOptions>(parsed), hooks);
 }

@@ -3,6 +3,7 @@
 #include "app/runtime/ScriptParser.h"
 #include "app/runtime/ScriptRunner.h"
 #include "app/runtime/WorldScriptHost.h"
+#include "platform/engine/AppFocus.h"
 #include "platform/engine/FrameClock.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -28,6 +29,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 namespace App {
 namespace {
@@ -112,7 +114,7 @@ std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, co
 }
 
 // Window runs: the one SDL event loop of the process. False when the window was closed.
-bool PumpWindowEvents(Engine::WindowBackend& window, const GameHooks& hooks, Engine::PreferencesStore& store) {
+bool PumpWindowEvents(Engine::WindowBackend& window, const std::function<void(bool)>& changeFocus) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return false;
@@ -122,8 +124,7 @@ bool PumpWindowEvents(Engine::WindowBackend& window, const GameHooks& hooks, Eng
     const bool gained = event.type == SDL_APP_DIDENTERFOREGROUND ||
                         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     if (lost || gained) {
-      if (hooks.focusChanged) hooks.focusChanged(gained);
-      if (lost) store.Commit();
+      changeFocus(gained);
       continue;
     }
     if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
@@ -134,6 +135,16 @@ bool PumpWindowEvents(Engine::WindowBackend& window, const GameHooks& hooks, Eng
     Engine::TextInput::Current().HandleSdlEvent(event);
   }
   return true;
+}
+
+// Longer than the longest request timeout (15 s), so a transfer ends before the wait does.
+constexpr auto HeadlessAnswerWait = std::chrono::seconds(20);
+
+void WaitForOutsideAnswers(const std::function<bool()>& pending) {
+  const auto giveUp = std::chrono::steady_clock::now() + HeadlessAnswerWait;
+  while (pending() && std::chrono::steady_clock::now() < giveUp && !stopRequested) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
 }
 
 bool WriteDump(const std::filesystem::path& file, const StateDump& dump) {
@@ -207,7 +218,15 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   });
   if (hooks.start) hooks.start(settings, dump);
 
-  WorldScriptHost host(dump, backend, hooks.showRewardVideo);
+  // One focus path for the window's events and a script's `focus`: the world's focus service
+  // (components listen there), the game's hook, and on losing it the preferences' commit, since a
+  // phone may end the app from the background.
+  const std::function<void(bool)> changeFocus = [&hooks, &store](bool hasFocus) {
+    Engine::AppFocus::Current().Set(hasFocus);
+    if (hooks.focusChanged) hooks.focusChanged(hasFocus);
+    if (!hasFocus) store.Commit();
+  };
+  WorldScriptHost host(dump, backend, hooks.showRewardVideo, changeFocus);
   auto* window = dynamic_cast<Engine::WindowBackend*>(backend.get());
   std::optional<ScriptRunner> runner;
   if (script) runner.emplace(std::move(*script), host, std::cout);
@@ -215,7 +234,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   Engine::FrameClock clock = options.headless ? Engine::FrameClock::Fixed(1.0 / options.fps) : Engine::FrameClock::Wall();
   int status = 0;
   while (!stopRequested) {
-    if (window != nullptr && !PumpWindowEvents(*window, hooks, store)) break;
+    if (window != nullptr && !PumpWindowEvents(*window, changeFocus)) break;
     if (runner) {
       const ScriptStep step = runner->Step();
       if (step == ScriptStep::Finished) break;
@@ -226,6 +245,7 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
         break;
       }
     }
+    if (options.headless && hooks.outsideAnswerPending) WaitForOutsideAnswers(hooks.outsideAnswerPending);
     world.RunFrame(clock.Tick());
     // Half a frame of slack: summed float frame times fall a hair short of whole seconds.
     if (options.maxSeconds && Engine::Time::ScaledTime() + 0.5 / options.fps >= *options.maxSeconds) break;

@@ -29,6 +29,11 @@ struct GameHooks {
   std::function<void(bool hasFocus)> focusChanged;
   // A script's `ad video`: put up a rewarded video now; false with error when none can be shown.
   std::function<bool(std::string& error)> showRewardVideo;
+  // True while an outside answer is on its way that a window's next frame would see (an HTTP
+  // transfer of the game, a stand-in's callback whose time has come). A headless frame runs
+  // hundreds of times faster than a loopback answer, so it waits for them (at most
+  // HeadlessAnswerWait), and a script sees the same order of events on any machine.
+  std::function<bool()> outsideAnswerPending;
 };
 
 int RunGame(const RunOptions& options, const GameHooks& hooks);

@@ -31,11 +31,13 @@ struct PrintCommand { std::string pointer; };  // writes "POINTER = VALUE" to th
 // now (before the end a video pays nothing), or ask the game's ads facade to show a rewarded video.
 enum class AdAction { Finish, Close, ShowRewardVideo };
 struct AdCommand { AdAction action = AdAction::Finish; };
+// The app goes to the background (off) and comes back (on), as a phone or window would tell it.
+struct FocusCommand { bool hasFocus = true; };
 struct QuitCommand {};
 
 using ScriptAction = std::variant<WaitCommand, FramesCommand, UntilCommand, TapCommand, TapXYCommand,
                                   TypeCommand, ScreenshotCommand, DumpCommand, ExpectCommand, PrintCommand,
-                                  AdCommand, QuitCommand>;
+                                  AdCommand, FocusCommand, QuitCommand>;
 
 struct ScriptCommand {
   int line = 0;          // 1-based line in the script file, for messages

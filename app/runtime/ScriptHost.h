@@ -30,6 +30,9 @@ class ScriptHost {
   // Finishes or closes the full-screen ad on show, or asks for a rewarded video; false with error
   // when no ad is up (finish, close) or none can be shown (video).
   virtual bool ControlAd(AdAction action, std::string& error) = 0;
+  // The app loses (false) or regains (true) the focus, through the same path as the window's
+  // focus events.
+  virtual void SetFocus(bool hasFocus) = 0;
 };
 
 }  // namespace App

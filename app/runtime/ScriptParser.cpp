@@ -131,6 +131,11 @@ LineResult ParseLine(std::string_view verb, std::string_view rest) {
     if (rest == "video") return AdCommand{AdAction::ShowRewardVideo};
     return LineError{"ad needs finish, close or video"};
   }
+  if (verb == "focus") {
+    if (rest == "off") return FocusCommand{false};
+    if (rest == "on") return FocusCommand{true};
+    return LineError{"focus needs off or on"};
+  }
   if (verb == "quit") {
     if (!rest.empty()) return LineError{"quit takes nothing"};
     return QuitCommand{};

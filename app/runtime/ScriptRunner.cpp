@@ -94,6 +94,9 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
           std::string error;
           if (!_host.ControlAd(action.action, error)) return Fail(command, error);
           return true;
+        } else if constexpr (std::is_same_v<T, FocusCommand>) {
+          _host.SetFocus(action.hasFocus);
+          return true;
         } else if constexpr (std::is_same_v<T, PrintCommand>) {
           const auto value = ValueAt(action.pointer);
           _out << action.pointer << " = " << (value ? DescribeJson(*value) : std::string("absent")) << std::endl;

@@ -31,6 +31,10 @@ bool WorldScriptHost::TypeInto(const std::string& target, const std::string& tex
   return Engine::UIScript::TypeInto(target, text, error);
 }
 
+void WorldScriptHost::SetFocus(bool hasFocus) {
+  if (_changeFocus) _changeFocus(hasFocus);
+}
+
 bool WorldScriptHost::Screenshot(const std::string& file, std::string& error) {
   return TakeScreenshot(_backend, file, error);
 }

@@ -18,10 +18,14 @@ namespace App {
 
 class WorldScriptHost final : public ScriptHost {
  public:
-  // showRewardVideo: the game's way to put up a rewarded video for `ad video` (may be empty).
+  // showRewardVideo: the game's way to put up a rewarded video for `ad video` (may be empty);
+  // changeFocus: the app's focus path, the one the window's focus events take.
   WorldScriptHost(const StateDump& dump, std::shared_ptr<Engine::RenderBackend> backend,
-                  std::function<bool(std::string& error)> showRewardVideo)
-      : _dump(dump), _backend(std::move(backend)), _showRewardVideo(std::move(showRewardVideo)) {}
+                  std::function<bool(std::string& error)> showRewardVideo, std::function<void(bool)> changeFocus)
+      : _dump(dump),
+        _backend(std::move(backend)),
+        _showRewardVideo(std::move(showRewardVideo)),
+        _changeFocus(std::move(changeFocus)) {}
 
   nlohmann::json DumpState() override;
   double GameTime() override;
@@ -31,11 +35,13 @@ class WorldScriptHost final : public ScriptHost {
   bool TypeInto(const std::string& target, const std::string& text, std::string& error) override;
   bool Screenshot(const std::string& file, std::string& error) override;
   bool ControlAd(AdAction action, std::string& error) override;
+  void SetFocus(bool hasFocus) override;
 
  private:
   const StateDump& _dump;
   std::shared_ptr<Engine::RenderBackend> _backend;
   std::function<bool(std::string& error)> _showRewardVideo;
+  std::function<void(bool)> _changeFocus;
   std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 

@@ -88,6 +88,7 @@ void StandInAdNetwork::Run() {
       Event event = std::move(*next);
       _events.erase(next);
       const AdNetworkCallbacks callbacks = _callbacks;
+      _firing = true;
       lock.unlock();
       try {
         event.fire(callbacks);
@@ -98,6 +99,7 @@ void StandInAdNetwork::Run() {
     }
     if (destroyedByOwnThread) return;
     lock.lock();
+    _firing = false;
   }
 }
 
@@ -308,6 +310,13 @@ bool StandInAdNetwork::IsInitialized() const {
 std::size_t StandInAdNetwork::PendingEvents() const {
   std::lock_guard lock(_mutex);
   return _events.size();
+}
+
+std::size_t StandInAdNetwork::DueEvents() const {
+  std::lock_guard lock(_mutex);
+  const Clock::time_point now = Clock::now();
+  const auto due = std::count_if(_events.begin(), _events.end(), [now](const Event& event) { return event.due <= now; });
+  return static_cast<std::size_t>(due) + (_firing ? 1u : 0u);
 }
 
 }  // namespace Engine::Services

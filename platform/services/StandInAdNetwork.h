@@ -104,6 +104,9 @@ class StandInAdNetwork : public AdNetwork {
   bool IsInitialized() const;
   // Events scheduled and not yet delivered.
   std::size_t PendingEvents() const;
+  // Events whose time has come and that have not been handed to the callbacks yet (the one being
+  // handed over included): a headless frame waits for them, as a window's frame would see them.
+  std::size_t DueEvents() const;
 
   static constexpr const char* NetworkName = "standin";
   static constexpr int NotReadyCode = -1;
@@ -136,6 +139,7 @@ class StandInAdNetwork : public AdNetwork {
   std::vector<Event> _events;
   std::uint64_t _nextOrder = 0;
   bool _stopping = false;
+  bool _firing = false;  // an event taken from the queue is being handed over
   AdNetworkCallbacks _callbacks;
   std::string _sdkKey;
   bool _initialized = false;

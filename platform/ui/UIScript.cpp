@@ -8,10 +8,38 @@
 
 namespace Engine {
 
+namespace {
+
+UIScript::ShownClassFinder& ClassFinder() {
+  static UIScript::ShownClassFinder finder;
+  return finder;
+}
+
+GameObject* FindBelowShownClass(std::string_view className, std::string_view path, std::string& error) {
+  GameObject* root = ClassFinder() ? ClassFinder()(className) : nullptr;
+  if (root == nullptr) {
+    error = "no shown panel or form of class '" + std::string(className) + "'";
+    return nullptr;
+  }
+  GameObject* object = path.empty() ? root : root->FindChild(path);
+  if (object == nullptr || !object->ActiveInHierarchy()) {
+    error = "no active object '" + std::string(path) + "' below the shown " + std::string(className);
+    return nullptr;
+  }
+  return object;
+}
+
+}  // namespace
+
+void UIScript::SetShownClassFinder(ShownClassFinder finder) { ClassFinder() = std::move(finder); }
+
 GameObject* UIScript::FindTarget(std::string_view target, std::string& error) {
   if (target.empty()) {
     error = "no target named";
     return nullptr;
+  }
+  if (const auto colon = target.find(':'); colon != std::string_view::npos) {
+    return FindBelowShownClass(target.substr(0, colon), target.substr(colon + 1), error);
   }
   GameObject* object = GameObject::Find(target);
   if (object == nullptr || !object->ActiveInHierarchy()) {

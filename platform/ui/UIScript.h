@@ -2,10 +2,13 @@
 // point at the centre of its rectangle, pointer presses and releases there (through the same
 // PointerInput queue as a real pointer, so they are taken in the next frame's Input phase), and
 // typing into an input field. A target with '/' is a path from a scene root; a bare name is the
-// first active object of that name, depth first. Failures return false with a message; nothing
+// first active object of that name, depth first; "Class:Path" is the object at Path below the
+// shown panel or form of that class (per-currency panels share their children's names), found
+// through the class finder the game installs. Failures return false with a message; nothing
 // throws. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,10 @@ class GameObject;
 
 class UIScript {
  public:
+  // The root object of the shown panel or form of a class, or null; the game installs it.
+  using ShownClassFinder = std::function<GameObject*(std::string_view className)>;
+  static void SetShownClassFinder(ShownClassFinder finder);
+
   // The active object the script means, or null with error set.
   static GameObject* FindTarget(std::string_view target, std::string& error);
   // The screen point (pixels, origin top left) at the centre of the object's rectangle; false

@@ -62,6 +62,16 @@ std::vector<ArtPiece> ArtCatalog() {
   add("Textures/UI/CountDownRing.png", "ring for the prop countdown's radial fill", MakeCountDownRing);
   add("Textures/UI/Close.png", "close button", MakeClose);
   add("Textures/UI/Check.png", "tick (signed in, done)", MakeCheck);
+  add("Textures/UI/VideoIcon.png", "play mark of the buttons that show a rewarded video", MakeVideoIcon);
+  for (const char* currency : {"USD", "Amazon", "GIFT"}) {
+    const std::string name = currency;
+    add("Textures/Reward/GiftBag_" + name + ".png", "gift bag of the reward popup of " + name,
+        [name](std::string& e) { return MakeGiftBag(name, e); });
+    add("Textures/Reward/GiftBagBack_" + name + ".png", "body of the reward popup of " + name,
+        [name](std::string& e) { return MakeGiftBagBack(name, e); });
+    add("Textures/Reward/GiftBagTitle_" + name + ".png", "title ribbon of the reward popup of " + name,
+        [name](std::string& e) { return MakeGiftBagTitle(name, e); });
+  }
   return pieces;
 }
 

@@ -39,6 +39,12 @@ Picture MakeGiftBox(std::string& error);
 Picture MakeCountDownRing(std::string& error);
 Picture MakeClose(std::string& error);
 Picture MakeCheck(std::string& error);
+// The reward popup, per currency ("USD", "Amazon", "GIFT"): the gift bag, the popup body and its
+// title ribbon; and the play mark of the video buttons.
+Picture MakeGiftBag(const std::string& currency, std::string& error);
+Picture MakeGiftBagBack(const std::string& currency, std::string& error);
+Picture MakeGiftBagTitle(const std::string& currency, std::string& error);
+Picture MakeVideoIcon(std::string& error);
 
 // Colours of the skins, shared by notes and their wave effects.
 struct SkinColours {

@@ -19,16 +19,6 @@ CurrencyLook LookOf(const std::string& currency) {
   return {Rgba::Hex(0xF7C531), Rgba::Hex(0xA8740A)};
 }
 
-// A puzzle piece centred at (cx, cy), `s` from the centre to a flat side.
-float PuzzlePiece(float x, float y, float cx, float cy, float s) {
-  float d = Sdf::RoundRect(x, y, cx, cy, s, s, s * 0.18f);
-  d = Sdf::Union(d, Sdf::Circle(x, y, cx, cy - s * 1.18f, s * 0.38f));      // knob on top
-  d = Sdf::Union(d, Sdf::Circle(x, y, cx + s * 1.18f, cy, s * 0.38f));      // knob on the right
-  d = Sdf::Subtract(d, Sdf::Circle(x, y, cx - s * 0.98f, cy, s * 0.36f));   // hole on the left
-  d = Sdf::Subtract(d, Sdf::Circle(x, y, cx, cy + s * 0.98f, s * 0.36f));   // hole at the bottom
-  return d;
-}
-
 // A wrapped present centred at (cx, cy) of half width s.
 void GiftBox(Canvas& canvas, float cx, float cy, float s, const Rgba& box, const Rgba& ribbon) {
   const Box all = canvas.Bounds();
@@ -76,8 +66,8 @@ Picture MakeCurrencyCoin(const std::string& currency, std::string& error) {
   } else if (currency == "Amazon") {
     GiftBox(canvas, m, m + 6.f, 24.f, Rgba::Hex(0xFFFFFF), look.rim);
   } else {
-    canvas.Fill(all, [&](float x, float y) { return PuzzlePiece(x, y, m - 3.f, m + 4.f, 20.f); }, Rgba::Hex(0xFFFFFF));
-    canvas.Fill(all, [&](float x, float y) { return Sdf::Outline(PuzzlePiece(x, y, m - 3.f, m + 4.f, 20.f), 2.5f); }, look.rim);
+    canvas.Fill(all, [&](float x, float y) { return Sdf::PuzzlePiece(x, y, m - 3.f, m + 4.f, 20.f); }, Rgba::Hex(0xFFFFFF));
+    canvas.Fill(all, [&](float x, float y) { return Sdf::Outline(Sdf::PuzzlePiece(x, y, m - 3.f, m + 4.f, 20.f), 2.5f); }, look.rim);
   }
   return canvas;
 }
@@ -130,10 +120,10 @@ Picture MakeCurrencyIcon(const std::string& currency, std::string& error) {
       return std::nullopt;
     }
   } else {
-    canvas.Fill(all, [&](float x, float y) { return PuzzlePiece(x, y - 3.f, m - 4.f, m + 4.f, 34.f); }, Rgba::Hex(0x000000, 0.3f), 6.f);
-    canvas.Fill(all, [&](float x, float y) { return PuzzlePiece(x, y, m - 4.f, m + 4.f, 34.f); },
+    canvas.Fill(all, [&](float x, float y) { return Sdf::PuzzlePiece(x, y - 3.f, m - 4.f, m + 4.f, 34.f); }, Rgba::Hex(0x000000, 0.3f), 6.f);
+    canvas.Fill(all, [&](float x, float y) { return Sdf::PuzzlePiece(x, y, m - 4.f, m + 4.f, 34.f); },
                 [&](float x, float y) { return Rgba::Mix(look.coin.Shade(0.35f), look.coin.Shade(-0.2f), (x + y) / (2.f * size)); });
-    canvas.Fill(all, [&](float x, float y) { return Sdf::Outline(PuzzlePiece(x, y, m - 4.f, m + 4.f, 34.f), 3.f); }, look.rim);
+    canvas.Fill(all, [&](float x, float y) { return Sdf::Outline(Sdf::PuzzlePiece(x, y, m - 4.f, m + 4.f, 34.f), 3.f); }, look.rim);
     canvas.Fill(all, [&](float x, float y) { return Sdf::Ellipse(x, y, m - 20.f, m - 12.f, 10.f, 6.f); }, Rgba::Hex(0xFFFFFF, 0.5f), 3.f);
   }
   return canvas;

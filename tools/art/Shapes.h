@@ -69,6 +69,17 @@ inline float Triangle(float px, float py, float ax, float ay, float bx, float by
   return inside ? -d : d;
 }
 
+// A puzzle piece centred at (cx, cy), `s` from the centre to a flat side: knobs on the top and
+// right, holes on the left and bottom.
+inline float PuzzlePiece(float px, float py, float cx, float cy, float s) {
+  float d = RoundRect(px, py, cx, cy, s, s, s * 0.18f);
+  d = std::min(d, Circle(px, py, cx, cy - s * 1.18f, s * 0.38f));
+  d = std::min(d, Circle(px, py, cx + s * 1.18f, cy, s * 0.38f));
+  d = std::max(d, -Circle(px, py, cx - s * 0.98f, cy, s * 0.36f));
+  d = std::max(d, -Circle(px, py, cx, cy + s * 0.98f, s * 0.36f));
+  return d;
+}
+
 inline float Union(float a, float b) { return std::min(a, b); }
 inline float Subtract(float a, float b) { return std::max(a, -b); }
 // The outline of a shape, `width` wide.

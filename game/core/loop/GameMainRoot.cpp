@@ -93,6 +93,8 @@ void GameMainRoot::OnDestroy() {
 void GameMainRoot::GameMainInit() {
   if (_initialised) return;
   _initialised = true;
+  // The cash-out items' level conditions count the player's money value level.
+  RdmSdkManager::ReportPlayerLevel(DataManager::Instance().playerInfo.moneyValueLv);
 
   _pPSystem.emplace();
   quePPCall.clear();
@@ -296,9 +298,11 @@ void GameMainRoot::OnTxtSpawn(TxtMoveableCtrl& text) {
   text.DoUpAnim(local.x, local.y, TimesText(TextBuffer(), level));
 }
 
+// The bonus is counted in cents: the reward amounts are whole currency units (a card of 10 is
+// $10), so 10 pays $0.10 a swipe, next to popups of a dollar or two, not ten dollars.
 void GameMainRoot::AddFixedCurrency(int value) {
   RdmNS::CanShowResult result = RdmSdkManager::GetCanShowResult(CurrencyName::USD, RdmEventName::BonusTimePP);
-  result.value = static_cast<float>(value);
+  result.value = static_cast<float>(value) / 100.f;
   result.currency = "USD";
   Engine::RectTransform* panel = tweenPanel.Get();
   Engine::Vector2 point{};
@@ -357,6 +361,7 @@ void GameMainRoot::ShowGiftBox(GetPPGiftBoxType tp) {
 void GameMainRoot::MoneyValueUpdateGameView(GlobalEventHandler::Sender, Qorvin::GlobalEventArgs&) {
   CheckUpPP();
   const int level = DataManager::Instance().playerInfo.moneyValueLv;
+  RdmSdkManager::ReportPlayerLevel(level);
   if (MoneyStringView* band = moneyStringView.Get()) band->SetTxtMoneyStrNum(level);
   if (RealMoneyView* stack = realMoneyView.Get()) stack->SetTxtRealMoneyNum(level);
 }

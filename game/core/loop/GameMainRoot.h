@@ -21,8 +21,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
-#include "reward/redeem/CurrencyName.h"
-#include "reward/redeem/RdmEventName.h"
+#include "reward/common/CurrencyName.h"
+#include "reward/common/RdmEventName.h"
 
 #include <deque>
 #include <memory>
@@ -82,6 +82,7 @@ class GameMainRoot : public Engine::Component {
   bool AcceptsTap();
   void SwipeOnceMoney();
   void ShowGiftBox(GetPPGiftBoxType tp);
+  // Pays `value` cents of USD with the coin animation from the tap point.
   void AddFixedCurrency(int value);
   void CheckUpPP();
   // At once, or at the start of the next frame while the ten-times prop runs.

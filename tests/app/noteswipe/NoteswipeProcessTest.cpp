@@ -146,19 +146,60 @@ TEST_F(NoteswipeProcess, AScriptedRewardedVideoAndTheStartReachTheLogStore) {
   EXPECT_GE(events.count("heartbeat"), 3u) << "heartbeats at 0, 10 and 30 s";
 }
 
-// The headless demo that scripts/play runs where there is no display: a minute of play through
-// the real scenes, taps, props and gift boxes.
+// A fresh install against the embedded stand-in: the module opens before the loop starts, the
+// first tap opens the cash popup, and collecting it credits exactly its amount, which the
+// balance labels show once the coins have landed.
+TEST_F(NoteswipeProcess, TheFirstTapOfANewPlayerPaysItsPopupIntoTheBalance) {
+  const fs::path script = Script(
+      "until /rdm/status RDM_OPEN 20\n"
+      "until /ui/forms [\"GameUIForm\"] 20\n"
+      "until /ui/panels [] 20\n"
+      "expect /rdm/cash/USD 0\n"
+      "tap RealMoney\n"
+      "until /reward/popup/currency USD 5\n"
+      "dump " + (folder / "offered.json").string() + "\n"
+      "wait 1.2\n"
+      "tap RdmCollectRewardPanel:Back/NormalCollectBtn\n"
+      "dump " + (folder / "flying.json").string() + "\n"
+      "until /reward/flyingCoins 0 5\n"
+      "until /ui/panels [] 5\n");
+  const ProcessRun run = Start("--seed 5 --script '" + script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto offered = ReadJson(folder / "offered.json");
+  const double amount = offered["reward"]["popup"]["value"];
+  EXPECT_GT(amount, 0.0);
+  EXPECT_EQ(offered["reward"]["popup"]["pickCondition"], 1) << "the first tap's popup pays directly";
+  EXPECT_EQ(offered["prefs"]["ClickCount"], 1);
+  const auto flying = ReadJson(folder / "flying.json");
+  EXPECT_DOUBLE_EQ(flying["rdm"]["cash"]["USD"].get<double>(), amount) << "credited at once";
+  EXPECT_EQ(flying["reward"]["flyingCoins"], 20);
+  EXPECT_LT(flying["reward"]["display"]["USD"].get<double>(), amount) << "the labels count up as coins land";
+  const auto end = ReadJson(folder / "end.json");
+  EXPECT_DOUBLE_EQ(end["rdm"]["cash"]["USD"].get<double>(), amount);
+  EXPECT_DOUBLE_EQ(end["reward"]["display"]["USD"].get<double>(), amount);
+  EXPECT_TRUE(end["reward"]["popup"].is_null());
+}
+
+// The headless demo that scripts/play runs where there is no display: a new install's first
+// minute through the real scenes, the redeem module open against the embedded stand-in, the
+// first-tap and gift-bag reward popups collected with their coins, and the props.
 TEST_F(NoteswipeProcess, TheHeadlessDemoPlaysAMinute) {
   const ProcessRun run = Start(std::string("--script '") + NOTESWIPE_SOURCE_DIR + "/scripts/demo/minute.txt' --dump-state end.json");
   ASSERT_EQ(run.status, 0) << run.output;
-  for (const char* shot : {"01-start", "02-game", "03-gift-box", "04-countdown", "05-auto-swipe", "06-after-a-minute"}) {
+  for (const char* shot : {"01-start", "02-game", "03-reward-popup", "04-coins-in-flight", "05-gift-bag-popup",
+                           "06-countdown", "07-ten-times", "08-auto-swipe", "09-after-a-minute"}) {
     EXPECT_TRUE(fs::exists(folder / "out" / "demo" / (std::string(shot) + ".png"))) << shot;
   }
-  EXPECT_NE(run.output.find("/playerInfo/moneySum = "), std::string::npos);
+  EXPECT_NE(run.output.find("/reward/flyingCoins = 20"), std::string::npos) << "coins in flight after a collect";
   const auto end = ReadJson(folder / "end.json");
-  // Two gift boxes (4000 and 6000) and the swipes between them.
-  EXPECT_GT(end["playerInfo"]["moneySum"].get<int>(), 10000);
-  EXPECT_EQ(end["playerInfo"]["giftBoxLv"], 3);
+  EXPECT_EQ(end["rdm"]["status"], "RDM_OPEN");
+  const double usd = end["rdm"]["cash"]["USD"];
+  EXPECT_GT(usd, 1.0) << "the first-tap and gift-bag rewards";
+  EXPECT_LT(usd, 10.0) << "no card's worth in a minute";
+  EXPECT_GT(end["rdm"]["cash"]["Amazon"].get<double>(), 0.0);
+  EXPECT_DOUBLE_EQ(end["reward"]["display"]["USD"].get<double>(), usd) << "the labels end on the true balance";
+  EXPECT_EQ(end["prefs"]["ClickCount"], 2);
+  EXPECT_EQ(end["playerInfo"]["giftBoxLv"], 1) << "pacing on: the idle game's gift boxes are not counted";
   EXPECT_EQ(end["playerInfo"]["moneyValueLv"], 2);
 }
 

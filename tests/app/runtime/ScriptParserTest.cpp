@@ -30,8 +30,10 @@ TEST(ScriptParser, ReadsEveryCommandWithCommentsAndBlankLines) {
       "dump out/state.json\n"
       "ad video\n"
       "ad close\n"
+      "focus off\n"
+      "tap RdmCollectRewardPanel:Back/NormalCollectBtn\n"
       "quit\n");
-  ASSERT_EQ(script.size(), 13u);
+  ASSERT_EQ(script.size(), 15u);
   EXPECT_EQ(std::get<WaitCommand>(script[0].action).seconds, 1.5);
   EXPECT_EQ(script[1].line, 4);
   EXPECT_EQ(std::get<FramesCommand>(script[1].action).count, 3);
@@ -45,7 +47,9 @@ TEST(ScriptParser, ReadsEveryCommandWithCommentsAndBlankLines) {
   EXPECT_EQ(std::get<ExpectCommand>(script[7].action).value, 2);
   EXPECT_EQ(std::get<AdCommand>(script[10].action).action, AdAction::ShowRewardVideo);
   EXPECT_EQ(std::get<AdCommand>(script[11].action).action, AdAction::Close);
-  EXPECT_TRUE(std::holds_alternative<QuitCommand>(script[12].action));
+  EXPECT_FALSE(std::get<FocusCommand>(script[12].action).hasFocus);
+  EXPECT_EQ(std::get<TapCommand>(script[13].action).target, "RdmCollectRewardPanel:Back/NormalCollectBtn");
+  EXPECT_TRUE(std::holds_alternative<QuitCommand>(script[14].action));
 }
 
 TEST(ScriptParser, UntilSeparatesValueFromTimeout) {
@@ -85,7 +89,7 @@ TEST(ScriptParser, BadLinesNameTheirLine) {
   const Case cases[] = {
       {"wait\n", 1},        {"wait -1", 1},          {"frames 2.5", 1},       {"wait 1\nfly away", 2},
       {"until frame 3", 1}, {"expect /a", 1},        {"tapxy 1", 1},          {"tapxy 1 2 3", 1},
-      {"tap", 1},           {"quit now", 1},         {"print", 1},            {"print a b", 1},        {"ad", 1},               {"ad skip", 1},         {"\n\ndump", 3},         {"type OnlyTarget", 1},
+      {"tap", 1},           {"quit now", 1},         {"print", 1},            {"print a b", 1},        {"ad", 1},               {"ad skip", 1},           {"focus", 1},            {"focus away", 1},         {"\n\ndump", 3},         {"type OnlyTarget", 1},
   };
   for (const Case& c : cases) {
     const auto result = ParseScript(c.text);

@@ -67,6 +67,7 @@ class FakeHost : public ScriptHost {
   double realPerFrame = 0.001;
   int flagAtFrame = -1;
   bool flag = false;
+  void SetFocus(bool hasFocus) override { events.push_back(hasFocus ? "focus on" : "focus off"); }
   bool adUp = false;
   std::vector<std::string> events;
 };
@@ -170,6 +171,9 @@ TEST(ScriptRunner, AdCommandsReachTheNetworkAndFailWithoutAnAd) {
   EXPECT_EQ(RunScript("ad finish\nad video\nad close", host).end, ScriptStep::Finished);
   EXPECT_EQ(host.events, (std::vector<std::string>{"ad finished", "video asked", "ad closed"}));
   const RunResult none = RunScript("ad close", host);
+  host.events.clear();
+  EXPECT_EQ(RunScript("focus off\nfocus on", host).end, ScriptStep::Finished);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"focus off", "focus on"}));
   EXPECT_EQ(none.end, ScriptStep::Failed);
   EXPECT_NE(none.failure.find("no full-screen ad"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "platform/json/JsonMapper.h"
 #include "platform/store/AtomicFile.h"
 #include "reward/redeem/RdmSdkManager.h"
+#include "sdk/redeem/RdmApi.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ namespace {
 using GameTests::SwipeGame;
 using Request = std::pair<std::string, std::string>;
 
-// An open redeem module that lets every popup show and records what was asked.
+// An open redeem module that records what the swipe loop asked for and refuses it, so no popup
+// covers the stack and the next tap still swipes (the popups have tests of their own).
 class OpenModule final : public RdmSdkManager::Source {
  public:
   explicit OpenModule(std::vector<Request>& asked) : _asked(asked) {}
@@ -23,7 +25,7 @@ class OpenModule final : public RdmSdkManager::Source {
   RdmNS::RdmStatus Status() const override { return RdmNS::RdmStatus::RDM_OPEN; }
   RdmNS::CanShowResult ShowCollectWithEvent(const std::string& currency, const std::string& eventName) override {
     _asked.emplace_back(currency, eventName);
-    return RdmNS::CanShowResult::Success(currency, false, RdmNS::PickCondition::direct, RdmNS::CoinRuleType::Unknow, 1);
+    return RdmNS::CanShowResult::Fail("recorded by the test");
   }
 
  private:
@@ -35,15 +37,18 @@ class PacingScenarioTest : public ::testing::Test {
   PacingScenarioTest() : folder(GameTests::TestFolder("pacing")) {
     Engine::Log::SetStderr(getenv("GC_DEBUG") != nullptr);
     RdmSdkManager::InstallSource(std::make_unique<OpenModule>(asked));
-    RdmSdkManager::SetCollectPanelOpener(
-        [this](CurrencyName currency, RdmEventName eventName, const RdmNS::CanShowResult&, Qorvin::QorvinAction<>) {
-          shown.emplace_back(std::string(ToName(currency)), std::string(ToName(eventName)));
-        });
   }
   ~PacingScenarioTest() override {
     RdmSdkManager::InstallSource(nullptr);
-    RdmSdkManager::SetCollectPanelOpener({});
     Engine::Log::SetStderr(true);
+  }
+  // The popups the loop asked for (the fixed bonus asks for a decision too, but opens none).
+  std::vector<Request> Popups() const {
+    std::vector<Request> popups;
+    for (const Request& request : asked) {
+      if (request.second != "BonusTimePP") popups.push_back(request);
+    }
+    return popups;
   }
   void PutRecord(const PlayerInfo& info) const {
     ASSERT_TRUE(Engine::AtomicFile::Write(folder / DataManager::FileName, Engine::Json::ToJsonText(info)));
@@ -51,7 +56,6 @@ class PacingScenarioTest : public ::testing::Test {
 
   std::filesystem::path folder;
   std::vector<Request> asked;
-  std::vector<Request> shown;
 };
 
 TEST_F(PacingScenarioTest, FirstTapsAndTheThirtyTapCycleAskForTheirRewardPopups) {
@@ -63,24 +67,24 @@ TEST_F(PacingScenarioTest, FirstTapsAndTheThirtyTapCycleAskForTheirRewardPopups)
   ASSERT_TRUE(PPSystem::IsOpenPpSystem());
 
   g.Tap("RealMoney");
-  EXPECT_EQ(shown, (std::vector<Request>{{"USD", "FreePP"}}));
+  EXPECT_EQ(Popups(), (std::vector<Request>{{"USD", "FreePP"}}));
   g.Tap("RealMoney");
-  EXPECT_EQ(shown, (std::vector<Request>{{"USD", "FreePP"}, {"Amazon", "FreeAm"}}));
+  EXPECT_EQ(Popups(), (std::vector<Request>{{"USD", "FreePP"}, {"Amazon", "FreeAm"}}));
   EXPECT_EQ(Engine::Prefs::GetInt("ClickCount"), 2);
-  shown.clear();
+  asked.clear();
 
   // Taps 3 to 10: the tenth earns the T10 box, asked for after the 2 s launch; no gift box form.
   g.TapTimes("RealMoney", 8);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(Popups().empty());
   EXPECT_FALSE(SwipeGame::Root().GameCanStart());
   g.game.Seconds(2.1f);
   EXPECT_FALSE(SwipeGame::FormShown("GiftBoxUIForm"));
-  EXPECT_EQ(shown, (std::vector<Request>{{"USD", "LevelPP"}}));
+  EXPECT_EQ(Popups(), (std::vector<Request>{{"USD", "LevelPP"}}));
   g.TapTimes("RealMoney", 10);
   g.game.Seconds(2.1f);
   g.TapTimes("RealMoney", 10);
   g.game.Seconds(2.1f);
-  EXPECT_EQ(shown, (std::vector<Request>{{"USD", "LevelPP"}, {"Amazon", "LevelAM"}, {"USD", "LevelPP"}}));
+  EXPECT_EQ(Popups(), (std::vector<Request>{{"USD", "LevelPP"}, {"Amazon", "LevelAM"}, {"USD", "LevelPP"}}));
   EXPECT_EQ(SwipeGame::Record().onPPClickCount, 0);
   EXPECT_EQ(SwipeGame::Record().giftBoxLv, 1);  // the idle game's gift box level stays
 }
@@ -95,10 +99,10 @@ TEST_F(PacingScenarioTest, FirstTapRewardsAreNeverAskedAgainAndEveryThirdLevelUp
     g.game.Store().SetInt("ClickCount", 2);
     ASSERT_TRUE(g.StartUntilPlayable());
     g.TapTimes("RealMoney", 3);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(Popups().empty());
     for (int up = 1; up <= 6; ++up) g.Tap("btnUp");
     EXPECT_EQ(SwipeGame::Record().moneyValueLv, 7);
-    EXPECT_EQ(shown, (std::vector<Request>{{"USD", "LevelUpPP"}, {"USD", "LevelUpPP"}}));
+    EXPECT_EQ(Popups(), (std::vector<Request>{{"USD", "LevelUpPP"}, {"USD", "LevelUpPP"}}));
   }
 }
 
@@ -117,10 +121,11 @@ TEST_F(PacingScenarioTest, TenTimesSwipesPayTheFixedBonusAndDeferRewardsToTheNex
   ASSERT_TRUE(Engine::UIScript::PointerAtTarget("RealMoney", false, error)) << error;
   g.game.Frames(1);
   EXPECT_EQ(asked, (std::vector<Request>{{"USD", "BonusTimePP"}}));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(Popups().empty());
+  EXPECT_NEAR(RdmNS::RdmApi::GetCash("USD"), 0.10f, 1e-6) << "10 cents a swipe, whatever the decision said";
   ASSERT_TRUE(Engine::UIScript::PointerAtTarget("RealMoney", true, error)) << error;
   g.game.Frames(1);
-  EXPECT_EQ(shown, (std::vector<Request>{{"USD", "FreePP"}}));
+  EXPECT_EQ(Popups(), (std::vector<Request>{{"USD", "FreePP"}}));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/UIScript.h"
+#include "reward/setup/RewardRegistration.h"
+#include "sdk/redeem/RdmRegistration.h"
 #include "ui/forms/UIManager.h"
 #include "ui/panels/PanelRegistration.h"
 #include "ui/panels/UIManager.h"
@@ -32,6 +34,8 @@ class SwipeGame {
     Nubo::RegisterPanelComponents();
     RegisterGameTypes();
     RegisterGameViewTypes();
+    RegisterRewardComponents();
+    RdmNS::RegisterRdmComponents();  // the module's store, which the rewards are credited to
     VibratorManager::Reset();
     Engine::Random::Seed(7);
   }

@@ -102,6 +102,38 @@ TEST(UIScript, TapsTargetsByNameAndReferencePointsThroughThePointer) {
   EXPECT_FALSE(UIScript::PointerAtTarget("Ok", false, error));
 }
 
+// Two copies of one screen whose children share names: "Class:Path" reaches the one the game's
+// finder says is shown.
+TEST(UIScript, AClassTargetIsThePathBelowTheShownObjectOfThatClass) {
+  UIScene scene(Vector2{540.f, 960.f});
+  Image& first = UIScene::AddImage("PopupA", scene.Root(), {-200, 0}, {100, 100});
+  Image& second = UIScene::AddImage("PopupB", scene.Root(), {200, 0}, {100, 100});
+  Image& firstOk = UIScene::AddImage("Ok", first.GetGameObject(), {0, 0}, {50, 50});
+  Image& secondOk = UIScene::AddImage("Ok", second.GetGameObject(), {0, 0}, {50, 50});
+  int firstClicks = 0, secondClicks = 0;
+  Connection a = firstOk.GetGameObject().AddComponent<Button>().OnClick().Connect([&] { ++firstClicks; });
+  Connection b = secondOk.GetGameObject().AddComponent<Button>().OnClick().Connect([&] { ++secondClicks; });
+  GameObject* shown = &second.GetGameObject();
+  UIScript::SetShownClassFinder([&](std::string_view className) { return className == "Popup" ? shown : nullptr; });
+
+  std::string error;
+  ASSERT_TRUE(UIScript::PointerAtTarget("Popup:Ok", false, error)) << error;
+  scene.Frame();
+  ASSERT_TRUE(UIScript::PointerAtTarget("Popup:Ok", true, error)) << error;
+  scene.Frame();
+  EXPECT_EQ(secondClicks, 1);
+  EXPECT_EQ(firstClicks, 0);
+  EXPECT_EQ(UIScript::FindTarget("Popup:", error), shown) << "no path: the shown object itself";
+
+  shown = nullptr;
+  EXPECT_FALSE(UIScript::PointerAtTarget("Popup:Ok", false, error));
+  EXPECT_NE(error.find("no shown panel or form of class 'Popup'"), std::string::npos) << error;
+  shown = &first.GetGameObject();
+  EXPECT_FALSE(UIScript::PointerAtTarget("Popup:Missing", false, error));
+  EXPECT_NE(error.find("'Missing' below the shown Popup"), std::string::npos) << error;
+  UIScript::SetShownClassFinder({});
+}
+
 struct FieldScene : UIScene {
   InputField* field = nullptr;
   Text* label = nullptr;

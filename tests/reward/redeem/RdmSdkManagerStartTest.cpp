@@ -56,10 +56,6 @@ class RdmSdkManagerStartTest : public AdsFixture {
     Engine::GameObject::Create("Plovex").AddComponent<PlovexNS::Plovex>();
     manager = &Engine::GameObject::Create("RdmSdkManager").AddComponent<RdmSdkManager>();
   }
-  static void InstallPopups() {
-    RdmSdkManager::SetCollectPanelOpener([](CurrencyName, RdmEventName, const RdmNS::CanShowResult&,
-                                            Qorvin::QorvinAction<>) {});
-  }
   bool AttributionArrived() {
     return RunUntil([] { return PlovexNS::Plovex::instance()->GetAttributionInfo().has_value(); });
   }
@@ -70,7 +66,6 @@ class RdmSdkManagerStartTest : public AdsFixture {
 };
 
 TEST_F(RdmSdkManagerStartTest, TheAttributionStartsTheModuleWithTheDeviceFactsAndTheNetworkAsChannel) {
-  InstallPopups();
   StartScene();
   EXPECT_EQ(RdmSdkManager::Instance(), manager);
   ASSERT_TRUE(AttributionArrived());
@@ -91,7 +86,6 @@ TEST_F(RdmSdkManagerStartTest, TheAttributionStartsTheModuleWithTheDeviceFactsAn
 }
 
 TEST_F(RdmSdkManagerStartTest, EveryOpenSchedulesTheRemindersAndRunsTheSubscribersOfThatTime) {
-  InstallPopups();
   StartScene();
   ASSERT_TRUE(AttributionArrived());
   ASSERT_EQ(starts.size(), 1u);
@@ -121,7 +115,6 @@ TEST_F(RdmSdkManagerStartTest, EveryOpenSchedulesTheRemindersAndRunsTheSubscribe
 }
 
 TEST_F(RdmSdkManagerStartTest, AFailedOpenIsLoggedAndLeavesTheRewardsClosed) {
-  InstallPopups();
   StartScene();
   ASSERT_TRUE(AttributionArrived());
   ASSERT_EQ(starts.size(), 1u);
@@ -132,17 +125,7 @@ TEST_F(RdmSdkManagerStartTest, AFailedOpenIsLoggedAndLeavesTheRewardsClosed) {
   EXPECT_TRUE(PlovexNS::AndroidNotificationSender::Requested().empty());
 }
 
-TEST_F(RdmSdkManagerStartTest, WithoutRewardPopupsTheModuleIsNotStartedButTheAttributionIsTaken) {
-  StartScene();
-  ASSERT_TRUE(AttributionArrived());
-  RunFrames(3);
-  EXPECT_TRUE(starts.empty());
-  EXPECT_TRUE(Engine::Log::RecentContains(Engine::LogLevel::Info, "rdm:get attribution correct"));
-  EXPECT_EQ(RdmSdkManager::CurrentStatus(), RdmNS::RdmStatus::NOT_INIT);
-}
-
 TEST_F(RdmSdkManagerStartTest, AnAttributionAfterTheManagerIsGoneStartsNothing) {
-  InstallPopups();
   StartScene();
   RunFrames(1);
   Engine::GameObject::DestroyImmediate(Engine::Handle<Engine::GameObject>(&manager->GetGameObject()));

@@ -32,14 +32,14 @@ class RdmReviewTest : public RdmSdkFixture {
   void WaitForOutcome() {
     ASSERT_TRUE(RunUntil([this] { return _outcome.Done(); }));
   }
-  // Opens against the stand-in, with the counters the Amazon card "amazon_50" asks for.
+  // Opens against the stand-in, with the counters the Amazon card "amazon_5" asks for.
   void OpenWithStandIn() {
     StartService();
     StartApp();
     InitAndWait();
     ASSERT_EQ(RdmApi::GetRdmStatus(), RdmStatus::RDM_OPEN);
     ASSERT_TRUE(RunUntil([] { return RdmApi::GetDayActive() == 1; }));
-    for (int i = 0; i < 10; ++i) RdmApi::IncShowAdNumber();
+    for (int i = 0; i < 5; ++i) RdmApi::IncShowAdNumber();
   }
 
   ReviewOutcome _outcome;
@@ -47,10 +47,10 @@ class RdmReviewTest : public RdmSdkFixture {
 
 TEST_F(RdmReviewTest, AnAcceptedCashOutDeductsTheItemAndKeepsTheReviewId) {
   OpenWithStandIn();
-  RdmApi::AddCashWithType(CoinRuleType::Rand, "Amazon", 50);
+  RdmApi::AddCashWithType(CoinRuleType::Rand, "Amazon", 5);
   RdmApi::AddCashWithType(CoinRuleType::Fixed, "Amazon", 23.5f);
   const RdmItem item = *RdmApi::GetRdmItemByIndex("Amazon", 0);
-  ASSERT_EQ(item.name, "amazon_50");
+  ASSERT_EQ(item.name, "amazon_5");
   EXPECT_TRUE(item.CanBuy());
   RdmApi::SendReviewByItem("player@mail.com", "payout-account-7", item, Success(), Fail());
   WaitForOutcome();
@@ -64,7 +64,7 @@ TEST_F(RdmReviewTest, AnAcceptedCashOutDeductsTheItemAndKeepsTheReviewId) {
   const auto reviews = _service->Reviews().All();
   ASSERT_EQ(reviews.size(), 1u);
   EXPECT_EQ(reviews[0].reviewId, _outcome.reviewId);
-  EXPECT_DOUBLE_EQ(reviews[0].amount, 73.5);
+  EXPECT_DOUBLE_EQ(reviews[0].amount, 28.5);
 
   // The module's log line keeps its form but never shows the account or the e-mail.
   EXPECT_EQ(CountLines("payout-account-7"), 0u);
@@ -94,7 +94,7 @@ TEST_F(RdmReviewTest, AWholeBalanceCashOutEmptiesTheBalance) {
 
 TEST_F(RdmReviewTest, ARefusalLeavesTheBalanceAlone) {
   OpenWithStandIn();
-  RdmApi::AddCashWithType(CoinRuleType::Rand, "Amazon", 20);  // below the card's 50
+  RdmApi::AddCashWithType(CoinRuleType::Rand, "Amazon", 4);  // below the card's 5
   RdmApi::SendReviewByItem("player@mail.com", "account", *RdmApi::GetRdmItemByIndex("Amazon", 0), Success(), Fail());
   WaitForOutcome();
   EXPECT_EQ(_outcome.successCalls, 0);
@@ -103,13 +103,13 @@ TEST_F(RdmReviewTest, ARefusalLeavesTheBalanceAlone) {
   const std::string prefix = "review is not pass right now.";
   ASSERT_EQ(_outcome.fails[0].second.rfind(prefix, 0), 0u) << _outcome.fails[0].second;
   EXPECT_GT(_outcome.fails[0].second.size(), prefix.size());  // the service's reason follows at once
-  EXPECT_FLOAT_EQ(RdmApi::GetCash("Amazon"), 20);
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("Amazon"), 4);
   EXPECT_EQ(RdmStore::GetString("review_ids"), "");
 }
 
 TEST_F(RdmReviewTest, TransportFailuresReachTheFailCallbackWithTheirStatus) {
   OpenWithStandIn();
-  RdmApi::AddCashWithType(CoinRuleType::Rand, "Amazon", 60);
+  RdmApi::AddCashWithType(CoinRuleType::Rand, "Amazon", 6);
   Services::Fault serverError;
   serverError.status = 503;
   _service->Faults().Set("/submitV2", serverError);
@@ -117,7 +117,7 @@ TEST_F(RdmReviewTest, TransportFailuresReachTheFailCallbackWithTheirStatus) {
   WaitForOutcome();
   ASSERT_EQ(_outcome.fails.size(), 1u);
   EXPECT_EQ(_outcome.fails[0].first, 503);
-  EXPECT_FLOAT_EQ(RdmApi::GetCash("Amazon"), 60);
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("Amazon"), 6);
 }
 
 TEST_F(RdmReviewTest, NothingIsSentWhileTheModuleIsNotOpen) {

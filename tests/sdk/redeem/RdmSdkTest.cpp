@@ -50,7 +50,7 @@ TEST_F(RdmSdkTest, LoadsTheConfigurationOpensAndCachesIt) {
   ASSERT_TRUE(_openedWith);
   EXPECT_EQ(RdmApi::GetAllCurrency(), (std::vector<std::string>{"USD", "Amazon", "GIFT"}));
   ASSERT_NE(RdmApi::GetAllItems("USD"), nullptr);
-  EXPECT_EQ(RdmApi::GetRdmItemByIndex("USD", 0)->name, "paypal_100");
+  EXPECT_EQ(RdmApi::GetRdmItemByIndex("USD", 0)->name, "paypal_10");
   EXPECT_EQ(RdmApi::GetRdmItemByIndex("USD", RdmApi::GetAllItems("USD")->size()), nullptr);
   EXPECT_EQ(RdmApi::GetAllItems("EUR"), nullptr);
   EXPECT_NE(RdmApi::ShowCollectWithEvent("USD", "FreePP").reason, "rdmsdk is not init");

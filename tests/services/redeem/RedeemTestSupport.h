@@ -87,13 +87,13 @@ inline nlohmann::ordered_json GoodSubmission(const std::string& deviceId = "devi
   request["cashInfo"] = {{"amount", 120.5},
                          {"paypalAccount", "payee@example.com"},
                          {"email", "contact@example.org"},
-                         {"itemName", "paypal_100"},
-                         {"itemValue", 100},
+                         {"itemName", "paypal_10"},
+                         {"itemValue", 10},
                          {"itemCurrency", "USD"}};
   request["achievement"] = {{"RDM_open_times", "4"},
-                            {"RDM_active_day", "2"},
-                            {"RDM_cp_level", "12"},
-                            {"RDM_show_ad_number", "25"},
+                            {"RDM_active_day", "1"},
+                            {"RDM_cp_level", "7"},
+                            {"RDM_show_ad_number", "8"},
                             {"RDM_cash_amount_USD", "120.5"}};
   return request;
 }

@@ -65,7 +65,7 @@ TEST_F(SubmitTest, AcceptedReviewReturnsItsIdAndServerTimeAndIsStored) {
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_TRUE(rows[0].accepted);
   EXPECT_EQ(rows[0].reviewId, reviewId);
-  EXPECT_EQ(rows[0].itemName, "paypal_100");
+  EXPECT_EQ(rows[0].itemName, "paypal_10");
   // Personal texts are kept masked only.
   EXPECT_EQ(rows[0].account, "p***************m");
   EXPECT_EQ(rows[0].email, "c*****************g");
@@ -78,24 +78,24 @@ TEST_F(SubmitTest, EachRuleRefusesAndTheRefusalIsStored) {
     Edit edit;
     const char* reason;
   } cases[] = {
-      {"amount below the item value", [](Json& r) { r["cashInfo"]["amount"] = 99.5; }, "amount 99.5 is below the item value 100"},
-      {"claimed value not the item's", [](Json& r) { r["cashInfo"]["itemValue"] = 1; }, "item value 1 is not the value 100 of paypal_100"},
+      {"amount below the item value", [](Json& r) { r["cashInfo"]["amount"] = 9.5; }, "amount 9.5 is below the item value 10"},
+      {"claimed value not the item's", [](Json& r) { r["cashInfo"]["itemValue"] = 1; }, "item value 1 is not the value 10 of paypal_10"},
       {"unknown item", [](Json& r) { r["cashInfo"]["itemName"] = "paypal_1"; }, "unknown item paypal_1 of USD"},
       {"unknown currency", [](Json& r) { r["cashInfo"]["itemCurrency"] = "EUR"; }, "unknown currency EUR"},
-      {"active days short", [](Json& r) { r["achievement"]["RDM_active_day"] = "1"; },
-       "condition active_day not met: 1 moreThan 2"},
-      {"level short", [](Json& r) { r["achievement"]["RDM_cp_level"] = "9"; }, "condition cp_level not met: 9 moreThan 10"},
+      {"active days short", [](Json& r) { r["achievement"]["RDM_active_day"] = "0"; },
+       "condition active_day not met: 0 moreThan 1"},
+      {"level short", [](Json& r) { r["achievement"]["RDM_cp_level"] = "4"; }, "condition cp_level not met: 4 moreThan 5"},
       {"ads short", [](Json& r) { r["achievement"].erase("RDM_show_ad_number"); },
-       "condition show_ad_number not met: 0 moreThan 20"},
+       "condition show_ad_number not met: 0 moreThan 5"},
       {"blank account", [](Json& r) { r["cashInfo"]["paypalAccount"] = "   "; }, "the payout account is empty"},
       {"bad e-mail", [](Json& r) { r["cashInfo"]["email"] = " contact@example.org"; }, "the e-mail address is not valid"},
       {"whole balance below minimum",
        [](Json& r) {
          r["cashInfo"]["itemName"] = "AllAmount";
-         r["cashInfo"]["amount"] = 40;
-         r["cashInfo"]["itemValue"] = 40;
+         r["cashInfo"]["amount"] = 9.5;
+         r["cashInfo"]["itemValue"] = 9.5;
        },
-       "the whole balance 40 is below the minimum 100"},
+       "the whole balance 9.5 is below the minimum 10"},
       {"missing cash info", [](Json& r) { r.erase("cashInfo"); }, "malformed submission: cashInfo must be an object"},
       {"amount as text", [](Json& r) { r["cashInfo"]["amount"] = "120"; }, "malformed submission: cashInfo.amount must be a number"},
   };
@@ -137,7 +137,7 @@ TEST_F(SubmitTest, SameDeviceAndItemTwiceInADayIsRefusedUntilTheNextServerDay) {
   ASSERT_EQ(first["isSuccess"], true);
   const Json again = Submit(GoodSubmission("device-a"));
   EXPECT_EQ(again["isSuccess"], false);
-  EXPECT_EQ(again["msg"], "this device already cashed out paypal_100 today");
+  EXPECT_EQ(again["msg"], "this device already cashed out paypal_10 today");
   // Another device, and the same device on the next server day, may.
   EXPECT_EQ(Submit(GoodSubmission("device-b"))["isSuccess"], true);
   Service().Clock().SetOffsetSeconds(24 * 60 * 60);

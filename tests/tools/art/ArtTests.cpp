@@ -78,6 +78,12 @@ TEST_F(ArtOutput, EveryPictureTheGameAsksForExists) {
   }
   expected.insert("Textures/WaveEff/PP.png");
   for (int n = 1; n <= 9; ++n) expected.insert("Textures/MoneyString/" + std::to_string(n) + ".png");
+  for (const std::string currency : {"USD", "Amazon", "GIFT"}) {
+    for (const std::string piece : {"GiftBag_", "GiftBagBack_", "GiftBagTitle_"}) {
+      expected.insert("Textures/Reward/" + piece + currency + ".png");
+    }
+  }
+  expected.insert("Textures/UI/VideoIcon.png");
   for (const std::string& file : expected) {
     ASSERT_TRUE(fs::exists(root / "a" / file)) << file;
     const auto texture = LoadPng(root / "a" / file);

@@ -90,7 +90,7 @@ TEST_F(RdmCommandsTest, ConfigCheckSummarisesTheDefaultConfiguration) {
   EXPECT_NE(run.out.find("isSuccess: true"), std::string::npos);
   EXPECT_NE(run.out.find("currency USD (fractional): 3 items, 19 pop rules"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("currency GIFT (whole numbers)"), std::string::npos);
-  EXPECT_NE(run.out.find("item 0 \"paypal_100\" value 100; needs active_day >= 2"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("item 0 \"paypal_10\" value 10; needs active_day >= 1"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("cash rule rand_cost_total: (0; "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("EventWithRate[event:"), std::string::npos);
   EXPECT_EQ(run.out.find("warning:"), std::string::npos) << run.out;

@@ -1,5 +1,5 @@
-#include "reward/redeem/CurrencyName.h"
-#include "reward/redeem/RdmEventName.h"
+#include "reward/common/CurrencyName.h"
+#include "reward/common/RdmEventName.h"
 
 #include <array>
 

@@ -1,0 +1,10 @@
+// Makes every component and panel type of the reward layer known to scenes by type name
+// (currencies, collect flow, facade, reusable panels, clock, tasks, popups). Call once at start.
+#pragma once
+
+namespace Engine {
+class ComponentRegistry;
+}
+
+void RegisterRewardComponents(Engine::ComponentRegistry& registry);
+void RegisterRewardComponents();
