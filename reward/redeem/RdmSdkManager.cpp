@@ -60,6 +60,7 @@ constexpr std::array Reminders = {
 constexpr const char* FirstOpenRdmKey = "FirstOpenRdm";
 constexpr std::string_view EntryStripPanel = "RdmEntryCenterPanel";
 constexpr std::string_view WalletPanel = "RdmWalletDetailPanel";
+constexpr std::string_view LoadingPanelType = "LoadingPanel";
 
 // Screens of later builds are shown when the scene has them; a scene without them still opens.
 void ShowEntryStrip() {
@@ -98,6 +99,10 @@ void RdmSdkManager::Awake() {
     return;
   }
   _instance = this;
+  // The game's loading panel covers the module's start; the game shows it itself when a scene
+  // has no facade.
+  Nubo::UIManager* panels = Nubo::UIManager::TryInstance();
+  if (Nubo::UIPanel* loading = panels != nullptr ? panels->FindPanel(LoadingPanelType) : nullptr) loading->Show({});
 }
 
 void RdmSdkManager::Start() {

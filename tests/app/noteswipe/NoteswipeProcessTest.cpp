@@ -180,6 +180,25 @@ TEST_F(NoteswipeProcess, TheFirstTapOfANewPlayerPaysItsPopupIntoTheBalance) {
   EXPECT_TRUE(end["reward"]["popup"].is_null());
 }
 
+// A script's focus change takes the window's path: going to the background writes the
+// preferences, and coming back asks the redeem service for the time again.
+TEST_F(NoteswipeProcess, FocusOffAndOnResynchronisesTheServerClock) {
+  const fs::path script = Script(
+      "until /rdm/status RDM_OPEN 20\n"
+      "wait 1\n"
+      "print /time\n"
+      "focus off\n"
+      "wait 1\n"
+      "focus on\n"
+      "wait 1\n");
+  const ProcessRun run = Start("--script '" + script.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::size_t marker = run.output.find("/time = ");
+  ASSERT_NE(marker, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("GET /timestamp", marker), std::string::npos) << "a new time request after focus on\n"
+                                                                           << run.output;
+}
+
 // The headless demo that scripts/play runs where there is no display: a new install's first
 // minute through the real scenes, the redeem module open against the embedded stand-in, the
 // first-tap and gift-bag reward popups collected with their coins, and the props.

@@ -29,6 +29,7 @@
 class RdmCollectRewardPanel : public Nubo::UIPanel {};
 class RdmWalletDetailPanel : public Nubo::UIPanel {};
 class RdmEntryCenterPanel : public Nubo::UIPanel {};
+class LoadingPanel : public Nubo::UIPanel {};
 
 namespace {
 
@@ -111,6 +112,10 @@ class RdmSdkManagerRewardTest : public AdsFixture {
     strip.SetParent(&panels);
     strip.SetActive(false);
     this->strip = &strip.AddComponent<RdmEntryCenterPanel>();
+    GameObject& loading = GameObject::Create("LoadingPanel");
+    loading.SetParent(&panels);
+    loading.SetActive(false);
+    this->loading = &loading.AddComponent<LoadingPanel>();
     reuse.AddComponent<RdmReusePanelManager>();
     panels.AddComponent<Nubo::UIManager>();
     GameObject::Create("Plovex").AddComponent<PlovexNS::Plovex>();
@@ -122,6 +127,7 @@ class RdmSdkManagerRewardTest : public AdsFixture {
   std::vector<RdmCollectRewardPanel*> popups;
   RdmWalletDetailPanel* wallet = nullptr;
   RdmEntryCenterPanel* strip = nullptr;
+  LoadingPanel* loading = nullptr;
   RdmSdkManager* manager = nullptr;
 
  private:
@@ -181,6 +187,7 @@ TEST_F(RdmSdkManagerRewardTest, RefusalsAndAClosedModuleOpenNothingAndKeepTheEar
 TEST_F(RdmSdkManagerRewardTest, TheFirstOpenOfAnInstallShowsTheStripAndTheCashWalletLaterOpensOnlyTheStrip) {
   decisions->status = RdmNS::RdmStatus::NOT_INIT;
   StartScene();
+  EXPECT_TRUE(loading->isShowIng) << "the facade covers the module's start with the loading panel";
   ASSERT_TRUE(RunUntil([&] { return decisions->open.has_value(); })) << "the attribution starts the module";
   RdmNS::RdmConfig config;
   config.isSuccess = true;
