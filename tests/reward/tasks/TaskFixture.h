@@ -22,6 +22,7 @@
 #include "sdk/redeem/RdmSdk.h"
 #include "services/redeem/RedeemService.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorldFrames.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -113,19 +114,11 @@ class TaskFixture : public ::testing::Test {
     store.reset();
     OpenStore();
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world->RunFrame(0.1f);
-  }
+  void Frames(int count) { Testing::RunFrames(*world, count); }
   // Frames until the condition holds (false after a real-time guard, never a timing check).
   template <class Predicate>
   bool RunUntil(Predicate done) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      world->RunFrame(0.1f);
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return Testing::RunFramesUntil(*world, done);
   }
   // The module opened with the stand-in's configuration.
   void OpenModule() {

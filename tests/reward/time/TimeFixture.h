@@ -14,6 +14,7 @@
 #include "sdk/redeem/RdmSdk.h"
 #include "tests/reward/time/TimeServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorldFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -63,19 +64,11 @@ class TimeFixture : public ::testing::Test {
     world.emplace();
     return Engine::GameObject::Create("RdmTimeManager").AddComponent<RdmTimeManager>();
   }
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world->RunFrame(0.1f);
-  }
+  void Frames(int count) { Testing::RunFrames(*world, count); }
   // Frames until the condition holds (false after a real-time guard, never a timing check).
   template <class Predicate>
   bool RunUntil(Predicate done) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      world->RunFrame(0.1f);
-      std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return Testing::RunFramesUntil(*world, done);
   }
   // A time request is in flight.
   bool Asking() { return world->Service<RdmNS::RdmRoutines>().PendingRequests() > 0; }
