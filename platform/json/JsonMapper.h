@@ -1,7 +1,8 @@
 // Records with public fields to JSON text and back, over nlohmann/json. A record opts in with
 // NOTESWIPE_JSON_RECORD(Type, field, ...) next to its definition (same namespace). Writing gives
 // compact text (no white space) with the members in the order listed, enumerations as numbers
-// and floats in their shortest exact form (0.1f is written 0.1). Reading never throws to the
+// and floats in their shortest exact form (0.1f is written 0.1); an empty std::optional is
+// written as null, and null reads back as an empty one. Reading never throws to the
 // caller: malformed text, a member of the wrong type or an integer out of its field's range gives
 // an error text naming the member ("tasks[2].count: ..."); a missing member keeps the record's
 // default, and members the record does not know are ignored. Invalid UTF-8 in texts is written as
@@ -53,6 +54,11 @@ concept Sequential = requires(T t) {
 } && !std::is_same_v<T, std::string>;
 
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
 concept TextKeyed = requires {
   typename T::key_type;
   typename T::mapped_type;
@@ -65,7 +71,9 @@ inline std::string Join(const std::string& outer, const std::string& inner) {
 
 template <class T>
 Value WriteValue(const T& value) {
-  if constexpr (std::is_same_v<T, float>) {
+  if constexpr (IsOptional<T>::value) {
+    return value ? WriteValue(*value) : Value(nullptr);
+  } else if constexpr (std::is_same_v<T, float>) {
     return Value(ShortestDouble(value));
   } else if constexpr (std::is_enum_v<T>) {
     return Value(static_cast<std::underlying_type_t<T>>(value));
@@ -108,7 +116,15 @@ void ReadInteger(const Value& json, T& out) {
 
 template <class T>
 void ReadValue(const Value& json, T& out) {
-  if constexpr (std::is_same_v<T, bool>) {
+  if constexpr (IsOptional<T>::value) {
+    if (json.is_null()) {
+      out.reset();
+    } else {
+      typename T::value_type inner{};
+      ReadValue(json, inner);
+      out = std::move(inner);
+    }
+  } else if constexpr (std::is_same_v<T, bool>) {
     if (!json.is_boolean()) throw MemberError{{}, "expected a boolean, got " + TypeName(json)};
     out = json.get<bool>();
   } else if constexpr (std::is_enum_v<T>) {

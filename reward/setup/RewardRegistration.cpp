@@ -1,6 +1,7 @@
 #include "reward/setup/RewardRegistration.h"
 
 #include "platform/engine/ComponentRegistry.h"
+#include "reward/cards/CardRegistration.h"
 #include "reward/currency/CurrencyRegistration.h"
 #include "reward/popups/PopupRegistration.h"
 #include "reward/redeem/RedeemRegistration.h"
@@ -12,6 +13,7 @@ void RegisterRewardComponents(Engine::ComponentRegistry& registry) {
   RegisterRedeemFacadeComponents(registry);
   RegisterTimeComponents(registry);
   RegisterTaskComponents(registry);
+  RegisterCardComponents(registry);
   RegisterPopupComponents(registry);
 }
 

@@ -92,34 +92,29 @@ void RdmTaskManager::LoadTasks() {
   if (auto stored = StoredTasks::ReadTasks(TaskJsonPrefKey)) {
     for (RdmTask& task : *stored) AddTask(std::move(task));
   }
-  for (const RdmTaskConfig& config : taskConfigs) {
-    const auto refuse = [&config](const std::string& why) {
-      Engine::Log::Error("RdmTaskManager: the task configuration \"" + config.id + "\" is refused: " + why);
-    };
-    if (config.id.empty()) {
-      refuse("it has no id");
-      continue;
-    }
-    if (config.targetCount < 1) {
-      refuse("its target " + std::to_string(config.targetCount) + " is below 1");
-      continue;
-    }
-    if (!_acceptedConfigs.emplace(config.id, config).second) {
-      refuse("an earlier configuration has the same id");
-      continue;
-    }
-    // A stored task keeps its stored fields over the configuration's.
-    RdmTask* found = FindTask(config.id);
-    RdmTask& task = found != nullptr ? *found : AddTask(RdmTask::FromConfig(config));
-    if (task.affiliation == RdmTaskAffiliation::DailyTask) _allDailyTaskList.push_back(&task);
-    OfType(_typeTaskListDict, task.type).push_back(&task);
-  }
+  for (const RdmTaskConfig& config : taskConfigs) AddTaskConfig(config);
   if (auto stored = StoredTasks::ReadOrders(ActiveOrderTaskListJsonKeyPref)) {
     for (RedeemActiveTask& order : *stored) {
       _activeOrderTasks.push_back(std::make_shared<RedeemActiveTask>(std::move(order)));
     }
   }
   SaveTask();
+}
+
+bool RdmTaskManager::AddTaskConfig(const RdmTaskConfig& config) {
+  const auto refuse = [&config](const std::string& why) {
+    Engine::Log::Error("RdmTaskManager: the task configuration \"" + config.id + "\" is refused: " + why);
+    return false;
+  };
+  if (config.id.empty()) return refuse("it has no id");
+  if (config.targetCount < 1) return refuse("its target " + std::to_string(config.targetCount) + " is below 1");
+  if (!_acceptedConfigs.emplace(config.id, config).second) return refuse("an earlier configuration has the same id");
+  // A stored task keeps its stored fields over the configuration's.
+  RdmTask* found = FindTask(config.id);
+  RdmTask& task = found != nullptr ? *found : AddTask(RdmTask::FromConfig(config));
+  if (task.affiliation == RdmTaskAffiliation::DailyTask) _allDailyTaskList.push_back(&task);
+  OfType(_typeTaskListDict, task.type).push_back(&task);
+  return true;
 }
 
 void RdmTaskManager::LoadGroups() {

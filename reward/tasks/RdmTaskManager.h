@@ -70,6 +70,11 @@ class RdmTaskManager : public Engine::Component {
   void CheckDailyTaskTime();
   // The live group of that id, in taskGroupConfigs order; nullptr when none was accepted.
   const RdmTaskGroup* GetTaskGroup(std::string_view id) const;
+  // Accepts a task configuration after the start (the tasks of a card made at run time): from
+  // then on it counts like a configured task, a stored task of that id keeps its stored fields,
+  // and it is written with the next SaveTask. False (logged) for what the start refuses too: no
+  // id, a target below 1, the id of an accepted configuration.
+  bool AddTaskConfig(const RdmTaskConfig& config);
 
  protected:
   void Awake() override;

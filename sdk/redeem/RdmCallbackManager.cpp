@@ -7,6 +7,7 @@
 #include "sdk/redeem/RdmSdk.h"
 
 #include <limits>
+#include <memory>
 
 namespace RdmNS {
 namespace {
@@ -57,9 +58,6 @@ void RdmCallbackManager::CollectCash(const CanShowResult& result) {
 
 void RdmCallbackManager::SendReviewByItem(const std::string& email, const std::string& account, const RdmItem& item,
                                           ReviewSuccessDelegate success, ReviewFailDelegate fail) {
-  _reviewSuccess = std::move(success);
-  _reviewFail = std::move(fail);
-  _reviewItem = item;
   RdmAchievementManager& achievements = *_rdmSdk.achievementManager;
   const float amount = achievements.GetCash(item.currency);
   const auto achievement = achievements.GetAllAchievement();
@@ -68,10 +66,13 @@ void RdmCallbackManager::SendReviewByItem(const std::string& email, const std::s
   // The log line keeps its form but never carries the payout account or the e-mail in the clear.
   RdmBase::Log(RdmSdk::CASH_URL() + " : " +
                Json::Serialize(BuildRequest(_rdmSdk.initInfo, amount, Mask(account), Mask(email), item, achievement)));
+  // The request's own completions carry its submission; the manager lives as long as the
+  // component that hosts the request, which drops the completions when it goes.
+  const auto submission = std::make_shared<const Submission>(Submission{item, std::move(success), std::move(fail)});
   RdmBase::HttpPostJson(
       _rdmSdk.Self(), RdmSdk::CASH_URL(), json, RdmSdk::AES_SECRET(),
-      [this](const std::optional<std::string>& result) { SendReviewSuccess(result); },
-      [this](std::int64_t code, const std::string& errorMsg) { SendReviewFail(code, errorMsg); });
+      [this, submission](const std::optional<std::string>& result) { SendReviewSuccess(*submission, result); },
+      [submission](std::int64_t code, const std::string& errorMsg) { SendReviewFail(*submission, code, errorMsg); });
 }
 
 void RdmCallbackManager::SendReviewWithAllAmount(const std::string& email, const std::string& account,
@@ -84,11 +85,10 @@ void RdmCallbackManager::SendReviewWithAllAmount(const std::string& email, const
   SendReviewByItem(email, account, item, std::move(success), std::move(fail));
 }
 
-void RdmCallbackManager::SendReviewSuccess(const std::optional<std::string>& result) {
+void RdmCallbackManager::SendReviewSuccess(const Submission& submission, const std::optional<std::string>& result) {
   Engine::Log::Info("redeem review answer: " + result.value_or("(unreadable)"));
-  // Copies: a callback may start the next submission, which replaces the stored ones.
-  const auto fail = [callback = _reviewFail](std::int64_t code, const std::string& message) {
-    if (callback) callback(code, message);
+  const auto fail = [&submission](std::int64_t code, const std::string& message) {
+    if (submission.fail) submission.fail(code, message);
   };
   const JsonValue root = result ? Json::Deserialize(*result) : JsonValue();
   const auto* answer = root.GetIf<JsonObject>();
@@ -119,12 +119,12 @@ void RdmCallbackManager::SendReviewSuccess(const std::optional<std::string>& res
     return;
   }
 
-  _rdmSdk.achievementManager->SubCash(_reviewItem.currency, _reviewItem.value).SaveReviewID(*reviewId).Save();
-  if (const auto callback = _reviewSuccess) callback(*reviewId, static_cast<std::int32_t>(*timestamp));
+  _rdmSdk.achievementManager->SubCash(submission.item.currency, submission.item.value).SaveReviewID(*reviewId).Save();
+  if (submission.success) submission.success(*reviewId, static_cast<std::int32_t>(*timestamp));
 }
 
-void RdmCallbackManager::SendReviewFail(std::int64_t code, const std::string& errorMsg) {
-  if (const auto callback = _reviewFail) callback(code, errorMsg);
+void RdmCallbackManager::SendReviewFail(const Submission& submission, std::int64_t code, const std::string& errorMsg) {
+  if (submission.fail) submission.fail(code, errorMsg);
 }
 
 }  // namespace RdmNS

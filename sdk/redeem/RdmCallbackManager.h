@@ -1,5 +1,6 @@
 // Crediting of collected rewards and the cash-out ("review") submissions of the redeem module.
-// One submission is tracked at a time; a new one replaces the callbacks and item of the last.
+// Each submission keeps its own item and callbacks with its request, so submissions may overlap:
+// each answer deducts its own item and reaches its own caller, once.
 // On acceptance the item's value is deducted and the review id kept; an answer that cannot be
 // read, or an acceptance without a usable review id and 32-bit time stamp, is reported through
 // the fail callback with AnswerUnreadable / AcceptedAnswerIncomplete and nothing is deducted.
@@ -34,17 +35,21 @@ class RdmCallbackManager {
                         ReviewSuccessDelegate success, ReviewFailDelegate fail);
   void SendReviewWithAllAmount(const std::string& email, const std::string& account, const std::string& currency,
                                ReviewSuccessDelegate success, ReviewFailDelegate fail);
-  void SendReviewSuccess(const std::optional<std::string>& result);
-  void SendReviewFail(std::int64_t code, const std::string& errorMsg);
+  // One submission in flight: what its answer deducts and whom it tells.
+  struct Submission {
+    RdmItem item;
+    ReviewSuccessDelegate success;
+    ReviewFailDelegate fail;
+  };
+  // Completion of a submission's request.
+  void SendReviewSuccess(const Submission& submission, const std::optional<std::string>& result);
+  static void SendReviewFail(const Submission& submission, std::int64_t code, const std::string& errorMsg);
 
   // "first and last character kept, the rest starred" (all starred up to two characters).
   static std::string Mask(const std::string& text);
 
  private:
   RdmSdk& _rdmSdk;
-  ReviewSuccessDelegate _reviewSuccess;
-  ReviewFailDelegate _reviewFail;
-  RdmItem _reviewItem;
 };
 
 }  // namespace RdmNS

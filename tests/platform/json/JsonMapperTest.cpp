@@ -26,6 +26,13 @@ struct Record {
 };
 NOTESWIPE_JSON_RECORD(Record, level, kind, small, cash, done, email, tasks, counters, current)
 
+struct Address {
+  std::optional<std::string> name;
+  std::optional<std::string> city;
+  std::optional<std::int32_t> floor;
+};
+NOTESWIPE_JSON_RECORD(Address, name, city, floor)
+
 }  // namespace Sample
 
 namespace Engine::Json {
@@ -110,6 +117,30 @@ TEST(JsonMapper, BadInputGivesAnErrorNamingTheMember) {
     EXPECT_FALSE(read);
     EXPECT_NE(read.error.find(c.error), std::string::npos) << read.error;
   }
+}
+
+TEST(JsonMapper, AbsentOptionalsAreNullAndNullReadsBackAsAbsent) {
+  Sample::Address address;
+  EXPECT_EQ(ToJsonText(address), R"({"name":null,"city":null,"floor":null})");
+  address.name = "";
+  address.floor = 3;
+  EXPECT_EQ(ToJsonText(address), R"({"name":"","city":null,"floor":3})") << "an empty text is not null";
+
+  const auto back = FromJsonText<Sample::Address>(R"({"name":"","city":null,"floor":3})");
+  ASSERT_TRUE(back) << back.error;
+  EXPECT_EQ(back.value->name, std::optional<std::string>(""));
+  EXPECT_FALSE(back.value->city.has_value());
+  EXPECT_EQ(back.value->floor, 3);
+  const auto missing = FromJsonText<Sample::Address>("{}");
+  ASSERT_TRUE(missing) << missing.error;
+  EXPECT_FALSE(missing.value->name.has_value());
+
+  // A present value is checked as the plain field would be.
+  const auto wrong = FromJsonText<Sample::Address>(R"({"city":7})");
+  EXPECT_FALSE(wrong);
+  EXPECT_NE(wrong.error.find("city: expected a text, got an integer"), std::string::npos) << wrong.error;
+  const auto overflow = FromJsonText<Sample::Address>(R"({"floor":2147483648})");
+  EXPECT_NE(overflow.error.find("floor: 2147483648 is out of range"), std::string::npos) << overflow.error;
 }
 
 TEST(JsonMapper, HostileTextNeitherCrashesNorThrows) {

@@ -3,6 +3,8 @@
 #include "sdk/json/Json.h"
 #include "tests/sdk/redeem/ScriptedServer.h"
 
+#include <map>
+
 namespace RdmNS {
 namespace {
 
@@ -118,6 +120,47 @@ TEST_F(RdmReviewTest, TransportFailuresReachTheFailCallbackWithTheirStatus) {
   ASSERT_EQ(_outcome.fails.size(), 1u);
   EXPECT_EQ(_outcome.fails[0].first, 503);
   EXPECT_FLOAT_EQ(RdmApi::GetCash("Amazon"), 6);
+}
+
+TEST_F(RdmReviewTest, OverlappingSubmissionsEachDeductTheirOwnItemAndAnswerTheirOwnCaller) {
+  OpenWithStandIn();
+  RdmApi::SetLevel(5);  // with the five videos and the first day: what "paypal_10" asks for
+  RdmApi::AddCashWithType(CoinRuleType::Fixed, "USD", 12);
+  RdmApi::AddCashWithType(CoinRuleType::Fixed, "Amazon", 7);
+  const RdmItem paypal = *RdmApi::GetRdmItemByIndex("USD", 0);
+  const RdmItem amazon = *RdmApi::GetRdmItemByIndex("Amazon", 0);
+  ASSERT_EQ(paypal.name, "paypal_10");
+  ASSERT_EQ(amazon.name, "amazon_5");
+
+  // Both sent before either answer arrives, each with its own callbacks.
+  ReviewOutcome first, second;
+  const auto success = [](ReviewOutcome& outcome) -> ReviewSuccessDelegate {
+    return [&outcome](const std::string& reviewId, std::int32_t) {
+      ++outcome.successCalls;
+      outcome.reviewId = reviewId;
+    };
+  };
+  const auto fail = [](ReviewOutcome& outcome) -> ReviewFailDelegate {
+    return [&outcome](std::int64_t code, const std::string& message) { outcome.fails.emplace_back(code, message); };
+  };
+  RdmApi::SendReviewByItem("player@mail.com", "account@pay.com", paypal, success(first), fail(first));
+  RdmApi::SendReviewByItem("player@mail.com", "account@gift.com", amazon, success(second), fail(second));
+  EXPECT_TRUE(RunUntil([&] { return first.Done() && second.Done(); }, std::chrono::seconds(10)));
+  for (int i = 0; i < 10; ++i) _world->RunFrame(0.1f);  // room for a stray second answer
+
+  ASSERT_EQ(first.successCalls, 1) << (first.fails.empty() ? "" : first.fails[0].second);
+  ASSERT_EQ(second.successCalls, 1) << (second.fails.empty() ? "" : second.fails[0].second);
+  EXPECT_TRUE(first.fails.empty());
+  EXPECT_TRUE(second.fails.empty());
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("USD"), 2);
+  EXPECT_FLOAT_EQ(RdmApi::GetCash("Amazon"), 2);
+  // Each caller holds the id the service gave its own item.
+  std::map<std::string, std::string> idOfItem;
+  for (const auto& review : _service->Reviews().All()) idOfItem[review.itemName] = review.reviewId;
+  ASSERT_EQ(idOfItem.size(), 2u);
+  EXPECT_EQ(first.reviewId, idOfItem["paypal_10"]);
+  EXPECT_EQ(second.reviewId, idOfItem["amazon_5"]);
+  EXPECT_NE(first.reviewId, second.reviewId);
 }
 
 TEST_F(RdmReviewTest, NothingIsSentWhileTheModuleIsNotOpen) {
