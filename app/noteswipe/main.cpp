@@ -24,6 +24,7 @@
 #include "platform/store/DataFolders.h"
 #include "platform/ui/UIRegistration.h"
 #include "platform/ui/UIScript.h"
+#include "reward/prize/PrizeSettings.h"
 #include "reward/setup/RewardRegistration.h"
 #include "reward/setup/RewardState.h"
 #include "sdk/ads/NotificationSender.h"
@@ -38,7 +39,6 @@
 #include "ui/forms/UIManager.h"
 #include "ui/panels/PanelRegistration.h"
 #include "ui/panels/UIManager.h"
-#include "ui/panels/examples/ExamplePanelRegistration.h"
 
 #include <iostream>
 #include <set>
@@ -49,6 +49,7 @@ void RegisterSettings(Engine::Settings& settings) {
   Engine::Net::RegisterNetSettings(settings);
   RdmNS::RdmSettings::Register(settings);
   PlovexNS::PlovexStartup::RegisterSettings(settings);
+  RegisterPrizeSettings(settings);
   settings.Register("assets.mode", Engine::SettingType::Text, "bundles",
                     "where assets load from: bundles (the built data) or editor (loose files of assets.source_dir)");
   settings.Register("assets.source_dir", Engine::SettingType::Text, NOTESWIPE_DATA_SOURCE_DIR,
@@ -124,13 +125,13 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   Engine::RegisterUIComponents();
   Engine::RegisterEffectComponents();
   Nubo::RegisterPanelComponents();
-  RegisterExamplePanelTypes();
   RegisterGameTypes();
   RegisterGameViewTypes();
   dump.SetSection("ui", UiState);
   dump.SetSection("playerInfo", [] { return nlohmann::json::parse(Engine::Json::ToJsonText(DataManager::Instance().playerInfo)); });
   RdmNS::RegisterRdmComponents();
   RegisterRewardComponents();
+  ApplyPrizeSettings(settings);
   services.ConfigureRedeem(settings);
   services.ConfigureAds(settings);
   PlovexNS::RegisterAdsFacadeComponents();

@@ -28,6 +28,11 @@ class RingQueue {
     --_count;
     return oldest;
   }
+  // Calls visit(element) for every element, oldest first.
+  template <typename Visitor>
+  void ForEach(Visitor&& visit) const {
+    for (std::size_t i = 0; i < _count; ++i) visit(_ring[(_head + i) & (_ring.size() - 1)]);
+  }
   // Drops the elements for which remove(element) is true, keeping the order of the rest.
   template <typename Predicate>
   void RemoveIf(Predicate&& remove) {

@@ -20,11 +20,25 @@ void ProcedureManager::Initialize(IFsmManager* fsmManager, std::span<std::unique
     Engine::Log::Error("FSM manager is invalid.");
     return;
   }
-  m_FsmManager = fsmManager;
+  // The running machine stays reachable: a second machine would leave it driven but unreachable.
+  if (m_ProcedureFsm != nullptr && m_FsmManager != nullptr &&
+      m_FsmManager->GetFsm<IProcedureManager>() == m_ProcedureFsm) {
+    Engine::Log::Error("Procedure is already initialized.");
+    return;
+  }
   std::vector<std::unique_ptr<FsmState<IProcedureManager>>> states;
   states.reserve(procedures.size());
   for (auto& procedure : procedures) states.emplace_back(std::move(procedure));
-  m_ProcedureFsm = fsmManager->CreateFsmFrom<IProcedureManager>({}, this, std::span(states), true);
+  IFsm<IProcedureManager>* created = fsmManager->CreateFsmFrom<IProcedureManager>({}, this, std::span(states), true);
+  if (created == nullptr) {
+    // A refused machine leaves its states with us: hand them back to the caller.
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      procedures[i].reset(static_cast<ProcedureBase*>(states[i].release()));
+    }
+    return;
+  }
+  m_FsmManager = fsmManager;
+  m_ProcedureFsm = created;
 }
 
 ProcedureBase* ProcedureManager::CurrentProcedure() const {

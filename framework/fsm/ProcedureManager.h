@@ -1,6 +1,8 @@
 // The procedure module (priority 10): owns the game's procedure machine, which the FSM manager
 // drives like any other machine. Every operation before Initialize logs "You must initialize
-// procedure first." and does nothing. Main thread only.
+// procedure first." and does nothing. Initialize while the machine is registered is refused with
+// an error and leaves it running; a refused or failed Initialize leaves the procedures with the
+// caller. Main thread only.
 #pragma once
 
 #include <memory>

@@ -33,6 +33,8 @@ void ObjectSpawnPool::Despawn(Engine::Handle<Engine::GameObject> target) {
     Engine::Log::Error("ObjectSpawnPool: the object given back no longer exists");
     return;
   }
+  // Only a full queue can refuse, and then it may still hold handles to objects destroyed since.
+  if (_objectQueue.Size() >= static_cast<std::size_t>(_limit)) Prune();
   if (_objectQueue.Size() < static_cast<std::size_t>(_limit)) {
     object->SetActive(false);
     if (_onDespawn) _onDespawn(*object);
@@ -50,9 +52,14 @@ void ObjectSpawnPool::Clear() {
   }
 }
 
-std::size_t ObjectSpawnPool::Count() {
+std::size_t ObjectSpawnPool::Count() const {
+  std::size_t alive = 0;
+  _objectQueue.ForEach([&alive](const Engine::Handle<Engine::GameObject>& idle) { alive += idle.IsAlive() ? 1 : 0; });
+  return alive;
+}
+
+void ObjectSpawnPool::Prune() {
   _objectQueue.RemoveIf([](const Engine::Handle<Engine::GameObject>& idle) { return !idle.IsAlive(); });
-  return _objectQueue.Size();
 }
 
 }  // namespace Qorvin

@@ -2,7 +2,8 @@
 // new copy at the top level of the scene when none is idle), active, after the spawn callback;
 // Despawn keeps a returned object idle and inactive while fewer than the capacity are idle, and
 // destroys it otherwise (after the despawn callback either way). Idle objects destroyed elsewhere
-// (a scene load, say) are dropped, never handed out. Main thread only.
+// (a scene load, say) are dropped, never handed out, and do not count against the capacity.
+// Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -27,10 +28,13 @@ class ObjectSpawnPool {
   void Despawn(Engine::Handle<Engine::GameObject> target);
   // Destroys every idle object; objects handed out are not affected.
   void Clear();
-  // The idle objects (handed-out ones are not counted).
-  std::size_t Count();
+  // The idle objects that still exist (handed-out ones are not counted).
+  std::size_t Count() const;
 
  private:
+  // Forgets idle objects that were destroyed elsewhere.
+  void Prune();
+
   std::shared_ptr<const Engine::TemplateAsset> _spawnTem;
   int _limit;
   RingQueue<Engine::Handle<Engine::GameObject>> _objectQueue;

@@ -39,11 +39,13 @@ void CountDownUIForm::OnDestroy() {
 
 void CountDownUIForm::OnClickX10(Qorvin::GlobalEventHandler::Sender, Qorvin::GlobalEventArgs&) {
   if (Engine::Text* headline = txtHeadline.Get()) headline->text.assign(X10Headline);
+  if (Engine::Text* hint = txtHint.Get()) hint->text.assign(X10Hint);
   _isAutoClick = false;
 }
 
 void CountDownUIForm::OnClickAuto(Qorvin::GlobalEventHandler::Sender, Qorvin::GlobalEventArgs&) {
   if (Engine::Text* headline = txtHeadline.Get()) headline->text.assign(AutoHeadline);
+  if (Engine::Text* hint = txtHint.Get()) hint->text.assign(AutoHint);
   _isAutoClick = true;
 }
 

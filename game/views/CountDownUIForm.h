@@ -1,5 +1,6 @@
-// The modal 3-2-1 countdown "CountDownUIForm" shown before a prop runs. Its headline follows the
-// last ClickX10 / ClickAuto event; each number scales in over 0.5 s and flies off to the left,
+// The modal 3-2-1 countdown "CountDownUIForm" shown before a prop runs. Its headline and the hint
+// below the numbers follow the last ClickX10 / ClickAuto event (auto swipe ignores taps, so its
+// hint does not ask for them); each number scales in over 0.5 s and flies off to the left,
 // 0.75 s apart on scaled time. After the third it closes itself and throws CountDownOver with the
 // prop that may now start. Main thread only.
 #pragma once
@@ -16,12 +17,15 @@ class CountDownUIForm : public Qorvin::CommonUI::BaseUIForm {
  public:
   static constexpr std::string_view X10Headline = "Ten times the money";
   static constexpr std::string_view AutoHeadline = "AUTO SWIPE CountDown";
+  static constexpr std::string_view X10Hint = "Swipe as fast as you can!";
+  static constexpr std::string_view AutoHint = "Hands off: the notes swipe themselves!";
   static constexpr double Wait = 0.75;
   static constexpr float ScaleSeconds = 0.5f;
   static constexpr float FlySeconds = 0.25f;
 
   Engine::Handle<Engine::Text> txtHeadline;
   Engine::Handle<Engine::Text> txtCountDown;
+  Engine::Handle<Engine::Text> txtHint;
 
   void Display() override;
   void SubMove(int index);

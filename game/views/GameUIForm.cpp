@@ -19,6 +19,14 @@ void Show(const Engine::Handle<Engine::Text>& label, std::string text) {
   if (Engine::Text* shown = label.Get()) shown->text = std::move(text);
 }
 
+// The value as the eleven slots show it: right-aligned, zeros in front.
+std::string SlotDigits(int value) {
+  std::string digits = std::to_string(value < 0 ? 0 : value);
+  const auto size = static_cast<std::size_t>(ResidueGroupView::GroupSize);
+  if (digits.size() < size) digits.insert(0, size - digits.size(), '0');
+  return digits.substr(digits.size() - size);
+}
+
 }  // namespace
 
 void GameUIForm::Awake() {
@@ -95,7 +103,8 @@ void GameUIForm::SetTxtUpLv(const int&, const int& newV) {
   if (_record != nullptr) SetButtonGrey(GameBtnType::UpLv, _record->moneySum < PlayerInfo::ComputeUpLvPay(newV));
 }
 
-void GameUIForm::SetTxtPay(const int&, const int& newV) { Show(txtPay, "Ks:" + std::to_string(newV)); }
+// In the balance's own format, beside the money coin of the template.
+void GameUIForm::SetTxtPay(const int&, const int& newV) { Show(txtPay, Qorvin::CommonTools::NumUnit(newV)); }
 
 void GameUIForm::SetTxtX10Value(const int&, const int& newV) {
   Show(txtX10Value, "X" + std::to_string(newV));
@@ -105,22 +114,20 @@ void GameUIForm::SetTxtX10Value(const int&, const int& newV) {
 void GameUIForm::SetResidueGroup(const int& old, const int& newV) {
   ResidueGroupView* residue = residueGroupView.Get();
   if (residue == nullptr) return;
-  const std::string before = std::to_string(old);
-  const std::string now = std::to_string(newV);
-  const int length = static_cast<int>(now.size());
-  const int size = ResidueGroupView::GroupSize;
-  // Right-aligned: digit i of the new number goes to slot i - length + size.
-  for (int i = 0; i < length; ++i) {
-    const int slot = i - length + size;
-    if (slot < 0) continue;
-    const char digit = now[static_cast<std::size_t>(i)];
-    if (i < static_cast<int>(before.size())) {
-      residue->NumberScrollSetGroupItem(slot, before[static_cast<std::size_t>(i)] - '0', digit - '0');
-    } else {
-      residue->DirectSetGroupItem(slot, std::string_view(&digit, 1));
+  // Like an odometer: each slot scrolls from the digit its own place held in the old value, so
+  // mid-scroll every slot lies between its old and its new digit (never 3 left of 1600).
+  const std::string before = SlotDigits(old);
+  const std::string now = SlotDigits(newV);
+  for (int slot = 0; slot < ResidueGroupView::GroupSize; ++slot) {
+    const char from = before[static_cast<std::size_t>(slot)];
+    const char to = now[static_cast<std::size_t>(slot)];
+    if (from != to) {
+      residue->NumberScrollSetGroupItem(slot, from - '0', to - '0');
+    } else if (!residue->IsScrolling(slot)) {
+      // An unchanged place keeps a scroll that is still on its way to this digit.
+      residue->DirectSetGroupItem(slot, std::string_view(&to, 1));
     }
   }
-  for (int slot = 0; slot < size - length; ++slot) residue->DirectSetGroupItem(slot, "0");
 }
 
 void GameUIForm::SetProgress(const float& old, const float& newV) {

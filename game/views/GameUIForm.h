@@ -1,6 +1,7 @@
-// The main HUD form "GameUIForm": money balance, money value level and the next level's price,
-// the stage's remaining amount (eleven digit slots), tap progress, money per second, the prop
-// countdown and the three buttons (auto swipe, level up, ten times). It makes and owns its
+// The main HUD form "GameUIForm": money balance, money value level and the next level's price (in
+// the balance's format, beside the money coin), the stage's remaining amount (eleven digit slots),
+// tap progress, money per second, the prop countdown and the three buttons (auto swipe, level up,
+// ten times). It makes and owns its
 // GameUIFormController; the controller's bindings call the Set... display handlers with the old
 // and the new value. While a prop's 5 seconds run the button row is hidden. Missing widgets are
 // skipped. Main thread only.

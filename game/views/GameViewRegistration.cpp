@@ -57,7 +57,8 @@ void RegisterGameViewTypes() {
       .Field("txtSwipeSpeed", &GameUIForm::txtSwipeSpeed);
   registry.Register<CountDownUIForm>("CountDownUIForm")
       .Field("txtHeadline", &CountDownUIForm::txtHeadline)
-      .Field("txtCountDown", &CountDownUIForm::txtCountDown);
+      .Field("txtCountDown", &CountDownUIForm::txtCountDown)
+      .Field("txtHint", &CountDownUIForm::txtHint);
   registry.Register<GiftBoxUIForm>("GiftBoxUIForm")
       .Field("bgLight", &GiftBoxUIForm::bgLight)
       .Field("doubleClick", &GiftBoxUIForm::doubleClick)
@@ -65,7 +66,9 @@ void RegisterGameViewTypes() {
   registry.Register<GetMoneyStringUIForm>("GetMoneyStringUIForm")
       .Field("bgLight", &GetMoneyStringUIForm::bgLight)
       .Field("imgGetString", &GetMoneyStringUIForm::imgGetString);
-  registry.Register<RealMoneyView>("RealMoneyView").Field("txtRealMoneyNum", &RealMoneyView::txtRealMoneyNum);
+  registry.Register<RealMoneyView>("RealMoneyView")
+      .Field("txtRealMoneyNum", &RealMoneyView::txtRealMoneyNum)
+      .Field("stackImages", &RealMoneyView::stackImages);
   registry.Register<MoneyStringView>("MoneyStringView")
       .Field("imgMoneyString", &MoneyStringView::imgMoneyString)
       .Field("txtMoneyStrNum", &MoneyStringView::txtMoneyStrNum);

@@ -21,10 +21,33 @@ void RealMoneyView::SetTxtRealMoneyNum(int num) {
   if (Engine::Text* label = txtRealMoneyNum.Get()) label->text = std::to_string(num);
 }
 
+Engine::Color RealMoneyView::NumberColourOf(std::string_view skin) {
+  struct Ink {
+    std::string_view skin;
+    Engine::Color colour;
+  };
+  // The pictures' number fields are the paper lightened; the star note's is navy.
+  static constexpr Ink Inks[] = {
+      {"1", Engine::Color::FromRgba8(0x17, 0x5C, 0x35)},    {"2", Engine::Color::FromRgba8(0x18, 0x3E, 0x80)},
+      {"3", Engine::Color::FromRgba8(0x44, 0x25, 0x78)},    {"4", Engine::Color::FromRgba8(0x8A, 0x43, 0x0C)},
+      {"5", Engine::Color::FromRgba8(0x76, 0x1C, 0x2A)},    {"6", Engine::Color::FromRgba8(0x0C, 0x58, 0x58)},
+      {"7", Engine::Color::FromRgba8(0x70, 0x22, 0x52)},    {"Gold", Engine::Color::FromRgba8(0x6B, 0x4A, 0x05)},
+      {"Cow", Engine::Color::FromRgba8(0x11, 0x11, 0x11)},  {"Star", Engine::Color::FromRgba8(0xFF, 0xE0, 0x7A)},
+  };
+  for (const Ink& ink : Inks) {
+    if (ink.skin == skin) return ink.colour;
+  }
+  return Inks[0].colour;
+}
+
 void RealMoneyView::ShowSkin(std::string name) {
   currSprite = GameViewAssets::Texture("Money/" + name);
-  strCurrSprite = std::move(name);
   if (Engine::Image* image = _selfImg.Get()) image->sprite = currSprite;
+  for (const Engine::Handle<Engine::Image>& under : stackImages) {
+    if (Engine::Image* image = under.Get()) image->sprite = currSprite;
+  }
+  if (Engine::Text* label = txtRealMoneyNum.Get()) label->color = NumberColourOf(name);
+  strCurrSprite = std::move(name);
 }
 
 void RealMoneyView::SetRealMoneyTexture(int disLv) {

@@ -2,12 +2,15 @@
 // current stage ("Money/1" to "Money/7"), a random special skin ("Gold", "Cow", "Star") between
 // the start and the end of a special or ten-times swipe, and the money value level as a number.
 // Stage skins are not applied while a special skin shows. currSprite / strCurrSprite are the
-// picture shown now and its name (flying notes and waves copy them). Slides take scaled time.
-// Main thread only.
+// picture shown now and its name (flying notes and waves copy them); the images of stackImages
+// (the notes under the top one and the stack's shadow) show it too, and the level number takes
+// the colour that reads on that skin's number field. Slides take scaled time. Main thread only.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/Assets.h"
 #include "platform/engine/Component.h"
@@ -21,6 +24,8 @@ class RealMoneyView : public Engine::Component {
   static constexpr float MoveSeconds = 0.5f;
 
   Engine::Handle<Engine::Text> txtRealMoneyNum;
+  // Set in the scene: the lower notes and the shadow, drawn with the stack's picture.
+  std::vector<Engine::Handle<Engine::Image>> stackImages;
   std::shared_ptr<const Engine::Texture> currSprite;
   std::string strCurrSprite;
 
@@ -32,6 +37,8 @@ class RealMoneyView : public Engine::Component {
   void SetRealMoneyTexOnClickX10();
   void ResetBeforeSkin();
   bool SkinIsGold() const { return _skinIsGold; }
+  // The level number's colour on a skin: the skin's own dark ink, light gold on the dark star note.
+  static Engine::Color NumberColourOf(std::string_view skin);
 
  private:
   void ShowSkin(std::string name);

@@ -24,6 +24,10 @@ std::string_view ResidueGroupView::SlotText(int ind) const {
   return slot != nullptr ? std::string_view(slot->text) : std::string_view();
 }
 
+bool ResidueGroupView::IsScrolling(int ind) const {
+  return ind >= 0 && ind < GroupSize && _scrolls[static_cast<std::size_t>(ind)].IsActive();
+}
+
 void ResidueGroupView::DirectSetGroupItem(int ind, std::string_view val) {
   Engine::Text* slot = Slot(ind);
   if (slot == nullptr) return;

@@ -22,6 +22,8 @@ class ResidueGroupView : public Engine::Component {
   void NumberScrollSetGroupItem(int ind, int old, int val);
   // The text a slot shows now ("" for a missing slot), for tests and state dumps.
   std::string_view SlotText(int ind) const;
+  // Whether the slot is still counting toward a digit.
+  bool IsScrolling(int ind) const;
 
  private:
   Engine::Text* Slot(int ind) const;

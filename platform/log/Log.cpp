@@ -1,5 +1,7 @@
 #include "platform/log/Log.h"
 
+#include "platform/log/TerminalText.h"
+
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -39,13 +41,23 @@ void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  // Rich-text tags are the framework's markup for a log window: a terminal gets colours, a file
+  // plain text. Asked each time, so a redirected stderr is noticed.
+  const bool tagged = text.find('<') != std::string_view::npos;
+  const std::string plain = tagged ? TerminalText(text, TagOutput::Plain) : std::string();
   LogState& state = State();
   const std::lock_guard lock(state.mutex);
   if (state.toStderr) {
-    std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(text.size()), text.data());
+    std::string coloured;
+    std::string_view shown = tagged ? std::string_view(plain) : text;
+    if (tagged && StderrTakesColours()) {
+      coloured = TerminalText(text, TagOutput::Ansi);
+      shown = coloured;
+    }
+    std::fprintf(stderr, "[%s] %.*s\n", ToString(level).data(), static_cast<int>(shown.size()), shown.data());
   }
   if (state.file.is_open()) {
-    state.file << '[' << ToString(level) << "] " << text << '\n';
+    state.file << '[' << ToString(level) << "] " << (tagged ? std::string_view(plain) : text) << '\n';
     state.file.flush();
     if (!state.file) {
       state.file.close();

@@ -1,7 +1,9 @@
 // The engine log: information, warnings and errors, written to stderr, to an optional log file
 // and to an in-memory ring that tests read. Every function is thread-safe; lines are written
 // whole, in the order the calls took the lock. File errors never throw: the file is dropped
-// and a warning goes to stderr.
+// and a warning goes to stderr. The framework's rich-text tags (<b>, <color=...>) become ANSI
+// colours on a terminal and are dropped from other outputs and the file; the ring keeps the
+// text as it was written.
 #pragma once
 
 #include <cstddef>

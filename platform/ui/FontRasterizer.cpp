@@ -81,19 +81,22 @@ SDL_Color ToSdl(const Color& color) {
   return SDL_Color{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
-// Splits into words, space runs and line breaks, keeping UTF-8 sequences whole.
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+// Splits into words, space runs and line breaks, keeping UTF-8 sequences whole. A carriage
+// return and line feed pair is one line break, as is a lone carriage return.
 template <typename Emit>
 void Tokenize(std::string_view text, Emit&& emit) {
   std::size_t i = 0;
   while (i < text.size()) {
-    if (text[i] == '\n') {
+    if (IsLineBreak(text[i])) {
       emit(std::string_view{}, false, true);
-      ++i;
+      i += text.compare(i, 2, "\r\n") == 0 ? 2 : 1;
       continue;
     }
     const bool space = text[i] == ' ';
     std::size_t j = i;
-    while (j < text.size() && text[j] != '\n' && (text[j] == ' ') == space) ++j;
+    while (j < text.size() && !IsLineBreak(text[j]) && (text[j] == ' ') == space) ++j;
     emit(text.substr(i, j - i), space, false);
     i = j;
   }

@@ -175,9 +175,11 @@ void InputField::PlaceCaret() {
   if (!_focused) return;
   caret.color = caretColor;
   const Rect rect = label->GetRectTransform().GetRect();
+  // A label that fits its text by shrinking draws smaller than its font size.
+  const int drawnSize = label->EffectiveFontSize(rect);
   TextStyle style;
   style.font = label->font;
-  style.size = label->fontSize;
+  style.size = drawnSize;
   style.bold = label->fontStyle == FontStyle::Bold;
   style.richText = false;
   const float width = World::Current().Service<FontRasterizer>().Measure(label->text, style).x;
@@ -186,7 +188,7 @@ void InputField::PlaceCaret() {
   RectTransform& caretRect = caret.GetRectTransform();
   caretRect.anchorMin = caretRect.anchorMax = Vector2{0.5f, 0.5f};
   caretRect.pivot = Vector2{0.f, 0.5f};
-  caretRect.sizeDelta = Vector2{caretWidth, static_cast<float>(label->fontSize)};
+  caretRect.sizeDelta = Vector2{caretWidth, static_cast<float>(drawnSize)};
   caretRect.SetAnchoredPosition(Vector2{start + width - rect.Center().x, 0.f});
 }
 

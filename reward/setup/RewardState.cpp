@@ -4,6 +4,7 @@
 #include "reward/common/CurrencyName.h"
 #include "reward/currency/CurrencyCollectManager.h"
 #include "reward/currency/CurrencyManager.h"
+#include "reward/fly/FlyRewardState.h"
 #include "reward/popups/RdmCollectRewardPanel.h"
 #include "reward/redeem/RdmReusePanelManager.h"
 
@@ -24,7 +25,7 @@ nlohmann::json RewardState() {
              {"value", shown->Offered()->value},
              {"pickCondition", static_cast<int>(shown->Offered()->pickCondition)}};
   }
-  return {{"display", display}, {"flyingCoins", CurrencyCollectManager::FlyingCoins()}, {"popup", popup}};
+  return {{"display", display}, {"flyingCoins", CurrencyCollectManager::FlyingCoins()}, {"popup", popup}, {"fly", FlyRewardState()}};
 }
 
 Engine::GameObject* FindShownRewardPanel(std::string_view className) {

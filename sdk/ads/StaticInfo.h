@@ -31,7 +31,8 @@ class StaticInfo {
   std::string idfv;
   std::string android_id;
   std::string attrid;
-  std::string band;
+  // Never filled, so analytics records leave it out.
+  std::optional<std::string> band;
   std::string model;
   std::string deviceName;
   std::string systemVersion;

@@ -24,7 +24,7 @@ void BaseUIForm::Display() {
 
 void BaseUIForm::Hiding() {
   GetGameObject().SetActive(false);
-  if (_CurrentUIType.UIForms_Type == UIFormType::PopUp) UIMaskMgr::Instance().CancelMaskWindow();
+  if (_CurrentUIType.UIForms_Type == UIFormType::PopUp) UIMaskMgr::Instance().CancelMaskWindow(GetGameObject());
   Events().Throw(this, ReferencePool::Acquire<UICloseEventArgs>());
 }
 
@@ -33,9 +33,8 @@ void BaseUIForm::Redisplay() { Display(); }
 void BaseUIForm::Freeze() { GetGameObject().SetActive(true); }
 
 std::string BaseUIForm::FormName() const {
-  const std::string& fullName = Type::Of(typeid(*this)).FullName();
-  const std::size_t dot = fullName.find('.');
-  return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
+  // The class's own name, after the last point: a form in a nested namespace keeps none of it.
+  return Type::Of(typeid(*this)).Name();
 }
 
 void BaseUIForm::RigisterButtonObjectEvent(std::string_view buttonName, VoidDelegate delHandle) {

@@ -1,8 +1,8 @@
 // The base component of every form. A form declares its UIType (layer, show mode, mask look) in
 // its constructor or Awake; the form manager shows and hides it through the four virtual
 // operations. Every Hiding() throws one global UIClose event with the form as sender. A form is
-// known by its class name (the dotted full name without its first part: "GameUIForm" for a class
-// outside any namespace), which is also its template's name. Main thread only.
+// known by its class name (the dotted full name after its last point, so "GameUIForm" whatever
+// namespaces it sits in), which is also its template's name. Main thread only.
 #pragma once
 
 #include <memory>

@@ -43,11 +43,38 @@ void UIMaskMgr::Awake() {
 }
 
 void UIMaskMgr::SetMaskWindow(Engine::GameObject& goDisplayUIForms, UIFormLucenyType lucenyType) {
-  if (Engine::GameObject* top = _GoTopPanel.Get()) top->SetAsLastSibling();
+  Forget(goDisplayUIForms);
+  _shownPopUps.push_back({goDisplayUIForms.Self(), lucenyType});
+  Apply();
+}
+
+void UIMaskMgr::CancelMaskWindow(const Engine::GameObject& goHiddenUIForms) {
+  Forget(goHiddenUIForms);
+  Apply();
+}
+
+void UIMaskMgr::Forget(const Engine::GameObject& form) {
+  std::erase_if(_shownPopUps, [&form](const ShownPopUp& shown) {
+    const Engine::GameObject* object = shown.form.Get();
+    return object == nullptr || object == &form;
+  });
+}
+
+void UIMaskMgr::Apply() {
+  std::erase_if(_shownPopUps, [](const ShownPopUp& shown) { return !shown.form.IsAlive(); });
   Engine::GameObject* mask = _GoMaskPanel.Get();
+  Engine::Camera* camera = _UICamera.Get();
+  if (_shownPopUps.empty()) {
+    if (Engine::GameObject* top = _GoTopPanel.Get()) top->SetAsFirstSibling();
+    if (mask != nullptr && mask->ActiveSelf()) mask->SetActive(false);
+    if (camera != nullptr) camera->depth = _OriginalUICameralDepth;
+    return;
+  }
+  const ShownPopUp& top = _shownPopUps.back();
+  if (Engine::GameObject* root = _GoTopPanel.Get()) root->SetAsLastSibling();
   if (mask != nullptr) {
     const Engine::Color* tint = nullptr;
-    switch (lucenyType) {
+    switch (top.lucenyType) {
       case UIFormLucenyType::Lucency: tint = &_lucencyColor; break;
       case UIFormLucenyType::Translucence: tint = &_transLucence; break;
       case UIFormLucenyType::ImPenetrable: tint = &_imPenetrable; break;
@@ -61,14 +88,8 @@ void UIMaskMgr::SetMaskWindow(Engine::GameObject& goDisplayUIForms, UIFormLuceny
     }
     mask->SetAsLastSibling();
   }
-  goDisplayUIForms.SetAsLastSibling();
-  if (Engine::Camera* camera = _UICamera.Get()) camera->depth += CameraDepthStep;
-}
-
-void UIMaskMgr::CancelMaskWindow() {
-  if (Engine::GameObject* top = _GoTopPanel.Get()) top->SetAsFirstSibling();
-  if (Engine::GameObject* mask = _GoMaskPanel.Get(); mask != nullptr && mask->ActiveSelf()) mask->SetActive(false);
-  if (Engine::Camera* camera = _UICamera.Get()) camera->depth = _OriginalUICameralDepth;
+  top.form.Get()->SetAsLastSibling();
+  if (camera != nullptr) camera->depth = _OriginalUICameralDepth + CameraDepthStep;
 }
 
 }  // namespace Qorvin::CommonUI

@@ -254,7 +254,10 @@ void GameMainRoot::SwipeOnceMoney() {
   pools.Spawn(WavePoolName());
 
   if (wasSpecial) {
-    if (RealMoneyView* stack = realMoneyView.Get()) stack->ResetBeforeSkin();
+    // The ten-times prop keeps its special skin to its end, which restores the stage skin.
+    if (!_isClickX10) {
+      if (RealMoneyView* stack = realMoneyView.Get()) stack->ResetBeforeSkin();
+    }
     _currSwipeTimes = 0;
     _isSpecial = false;
   }
@@ -282,7 +285,7 @@ const std::shared_ptr<const Engine::Texture>& GameMainRoot::WaveTexture(const st
 void GameMainRoot::OnTxtSpawn(TxtMoveableCtrl& text) {
   const int level = DataManager::Instance().playerInfo.moneyValueLv;
   if (_swipeIsTen) {
-    text.DoUpAnimSpecial("X10");
+    text.DoUpAnimSpecial("X10", TxtLook::TenTimes);
     return;
   }
   if (_isAutoSwipe) {

@@ -12,9 +12,12 @@ namespace PlovexNS {
 void ShowInterPanel::LShow() {
   RdmSdkAdvertisement* facade = RdmSdkAdvertisement::instance();
   if (facade == nullptr || !facade->isInterAvailable) {
-    isShowIng = false;
+    // A refused showing leaves a countdown already on screen as it is.
+    isShowIng = GetGameObject().ActiveSelf();
     return;
   }
+  // A new showing starts over: the running countdown would ask for a second interstitial.
+  _countDown.Stop();
   ShowInterPanelComponents::LShow();
   if (Engine::Image* black = BlackImg()) {
     Engine::Tween::KillTarget(black->Self());
@@ -23,7 +26,7 @@ void ShowInterPanel::LShow() {
   }
   Engine::Text* label = CountDownText();
   if (label == nullptr) {
-    Engine::StartRoutine(*this, CountDown());
+    StartCountDown();
     return;
   }
   label->SetText("3");
@@ -33,9 +36,14 @@ void ShowInterPanel::LShow() {
   const Engine::Handle<Engine::Component> self = Self();
   Engine::TweenLocalScale(labelObject, 1.f, PopSeconds).OnComplete([self] {
     if (auto* panel = dynamic_cast<ShowInterPanel*>(self.Get()); panel != nullptr && panel->IsActiveAndEnabled()) {
-      Engine::StartRoutine(*panel, panel->CountDown());
+      panel->StartCountDown();
     }
   });
+}
+
+void ShowInterPanel::StartCountDown() {
+  _countDown.Stop();
+  _countDown = Engine::StartRoutine(*this, CountDown());
 }
 
 Engine::Routine ShowInterPanel::CountDown() {

@@ -153,7 +153,11 @@ TEST_F(NoteswipeProcess, TheFirstTapOfANewPlayerPaysItsPopupIntoTheBalance) {
   const fs::path script = Script(
       "until /rdm/status RDM_OPEN 20\n"
       "until /ui/forms [\"GameUIForm\"] 20\n"
-      "until /ui/panels [] 20\n"
+      "until /ui/panels [\"RdmEntryCenterPanel\",\"RdmWalletDetailPanel\"] 20\n"
+      "wait 1\n"
+      "tap RdmWalletDetailPanel:Back/TopLayout/CloseBtn\n"
+      "until /ui/panels [\"RdmEntryCenterPanel\"] 5\n"
+      "wait 1\n"
       "expect /rdm/cash/USD 0\n"
       "tap RealMoney\n"
       "until /reward/popup/currency USD 5\n"
@@ -162,7 +166,7 @@ TEST_F(NoteswipeProcess, TheFirstTapOfANewPlayerPaysItsPopupIntoTheBalance) {
       "tap RdmCollectRewardPanel:Back/NormalCollectBtn\n"
       "dump " + (folder / "flying.json").string() + "\n"
       "until /reward/flyingCoins 0 5\n"
-      "until /ui/panels [] 5\n");
+      "until /ui/panels [\"RdmEntryCenterPanel\"] 5\n");
   const ProcessRun run = Start("--seed 5 --script '" + script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   const auto offered = ReadJson(folder / "offered.json");
@@ -199,13 +203,44 @@ TEST_F(NoteswipeProcess, FocusOffAndOnResynchronisesTheServerClock) {
                                                                            << run.output;
 }
 
+// The main sign-in calendar: the redeem module's first opening is the install's first occasion
+// and shows nothing; the next focus gain shows day 1 claimable; claiming it records "Day0" and
+// today, and pays the FreePP popup.
+TEST_F(NoteswipeProcess, TheSecondOccasionShowsTheCalendarAndDayOneIsClaimed) {
+  const fs::path script = Script(
+      "until /rdm/status RDM_OPEN 30\n"
+      "until /ui/forms [\"GameUIForm\"] 20\n"
+      "until /prefs/TryToShowDailyTimes 1 10\n"
+      "until /ui/panels [\"RdmEntryCenterPanel\",\"RdmWalletDetailPanel\"] 20\n"
+      "tap RdmWalletDetailPanel:Back/TopLayout/CloseBtn\n"
+      "wait 1\n"
+      "expect /prefs/Day0 0\n"
+      "focus off\n"
+      "focus on\n"
+      "until /prefs/TryToShowDailyTimes 2 10\n"
+      "wait 1\n"
+      "tap DailyRewardPanel:Back/Days/Day1/ClaimBtn\n"
+      "until /prefs/Day0 1 5\n"
+      "expect /prefs/Day1 0\n"
+      "until /reward/popup/currency USD 5\n"
+      "wait 1.2\n"
+      "tap RdmCollectRewardPanel:Back/NormalCollectBtn\n"
+      "until /reward/flyingCoins 0 5\n");
+  const ProcessRun run = Start("--seed 3 --script '" + script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto end = ReadJson(folder / "end.json");
+  EXPECT_EQ(end["prefs"]["Day0"], 1);
+  EXPECT_FALSE(end["prefs"]["LastSignDay"].get<std::string>().empty());
+  EXPECT_GT(end["rdm"]["cash"]["USD"].get<double>(), 0.0) << "the sign-in's FreePP popup paid";
+}
+
 // The headless demo that scripts/play runs where there is no display: a new install's first
 // minute through the real scenes, the redeem module open against the embedded stand-in, the
 // first-tap and gift-bag reward popups collected with their coins, and the props.
 TEST_F(NoteswipeProcess, TheHeadlessDemoPlaysAMinute) {
   const ProcessRun run = Start(std::string("--script '") + NOTESWIPE_SOURCE_DIR + "/scripts/demo/minute.txt' --dump-state end.json");
   ASSERT_EQ(run.status, 0) << run.output;
-  for (const char* shot : {"01-start", "02-game", "03-reward-popup", "04-coins-in-flight", "05-gift-bag-popup",
+  for (const char* shot : {"01-start", "02-first-wallet", "02-game", "03-reward-popup", "04-coins-in-flight", "05-gift-bag-popup",
                            "06-countdown", "07-ten-times", "08-auto-swipe", "09-after-a-minute"}) {
     EXPECT_TRUE(fs::exists(folder / "out" / "demo" / (std::string(shot) + ".png"))) << shot;
   }

@@ -113,12 +113,50 @@ TEST_F(ProcedureTest, ShutdownInEntryOrderFindsTheMachineAlreadyGone) {
   EXPECT_EQ(procedures.Priority(), 10);
 }
 
-TEST_F(ProcedureTest, ASecondInitializeIsRefusedByTheFsmManager) {
-  procedures.Initialize(&fsms, {std::make_unique<Loading>()});
-  procedures.Initialize(&fsms, {std::make_unique<Playing>()});
-  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "已存在 FSM 'Qorvin.IProcedureManager'."));
-  EXPECT_EQ(procedures.CurrentProcedure(), nullptr);
-  EXPECT_EQ(Log::RecentCount(LogLevel::Error), 2u) << "the second machine was not made, so the first is gone too";
+TEST_F(ProcedureTest, ASecondInitializeLeavesTheRunningMachineInCharge) {
+  procedures.Initialize(&fsms, {std::make_unique<Loading>(), std::make_unique<Playing>()});
+  procedures.StartProcedure<Loading>();
+  ProcedureBase* running = procedures.CurrentProcedure();
+  ASSERT_NE(running, nullptr);
+  FsmManager otherFsms;
+  otherFsms.InitModule();
+  for (IFsmManager* again : {static_cast<IFsmManager*>(&fsms), static_cast<IFsmManager*>(&otherFsms)}) {
+    Log::ClearRecent();
+    std::vector<std::unique_ptr<ProcedureBase>> mine;
+    mine.push_back(std::make_unique<Unused>());
+    procedures.Initialize(again, std::span(mine));
+    EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "Procedure is already initialized."));
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_NE(mine[0], nullptr) << "the refused procedure stays with the caller";
+    EXPECT_EQ(procedures.CurrentProcedure(), running);
+    EXPECT_FALSE(procedures.HasProcedure<Unused>());
+    EXPECT_FALSE(Log::RecentContains("You must initialize procedure first."));
+  }
+  EXPECT_EQ(otherFsms.Count(), 0u);
+  EXPECT_EQ(fsms.Count(), 1u);
+  for (int i = 0; i < 4; ++i) fsms.UpdateModule(0.1f, 0.1f);
+  EXPECT_EQ(procedures.CurrentProcedure(), procedures.GetProcedure<Playing>()) << "the first machine still switches";
+}
+
+TEST_F(ProcedureTest, AFailedInitializeHandsTheProceduresBack) {
+  std::vector<std::unique_ptr<ProcedureBase>> twice;
+  twice.push_back(std::make_unique<Loading>());
+  twice.push_back(std::make_unique<Loading>());
+  ProcedureBase* first = twice[0].get();
+  procedures.Initialize(&fsms, std::span(twice));
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "is already exist."));
+  EXPECT_EQ(twice[0].get(), first);
+  EXPECT_NE(twice[1], nullptr);
+  EXPECT_EQ(fsms.Count(), 0u);
+
+  // The failure left nothing behind: a good list is taken afterwards.
+  std::vector<std::unique_ptr<ProcedureBase>> good;
+  good.push_back(std::move(twice[0]));
+  good.push_back(std::make_unique<Playing>());
+  procedures.Initialize(&fsms, std::span(good));
+  EXPECT_TRUE(procedures.HasProcedure<Loading>());
+  EXPECT_EQ(procedures.GetProcedure<Loading>(), first);
+  EXPECT_EQ(good[0], nullptr) << "taken on success";
 }
 
 }  // namespace

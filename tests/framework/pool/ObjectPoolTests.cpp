@@ -171,6 +171,28 @@ TEST_F(ObjectPoolTest, IdleObjectsDestroyedElsewhereAreNeverHandedOut) {
   EXPECT_EQ(pools->GetPoolCount("p"), 0);
 }
 
+// A scene load destroys the idle copies while the pool still holds their handles: they no longer
+// take up the capacity, whether or not anyone asked for the count in between.
+TEST_F(ObjectPoolTest, IdleObjectsDestroyedElsewhereFreeTheirPlacesForReturnedOnes) {
+  Register("p", 2);
+  GameObject* objects[] = {pools->Spawn("p"), pools->Spawn("p"), pools->Spawn("p"), pools->Spawn("p")};
+  pools->Despawn("p", objects[0]);
+  pools->Despawn("p", objects[1]);
+  GameObject::DestroyImmediate(objects[0]->Self());
+  GameObject::DestroyImmediate(objects[1]->Self());
+  const GameObjectHandle third = objects[2]->Self();
+  const GameObjectHandle fourth = objects[3]->Self();
+  pools->Despawn("p", third);
+  pools->Despawn("p", fourth);
+  world.RunFrame(0.01f);
+  ASSERT_TRUE(third.IsAlive());
+  ASSERT_TRUE(fourth.IsAlive());
+  EXPECT_FALSE(third.Get()->ActiveSelf()) << "kept idle, not destroyed";
+  EXPECT_EQ(pools->GetPoolCount("p"), 2);
+  EXPECT_EQ(pools->Spawn("p"), third.Get());
+  EXPECT_EQ(pools->Spawn("p"), fourth.Get());
+}
+
 TEST_F(ObjectPoolTest, RegistrationAndTheMessagesForUnknownPools) {
   Register("TxtMoveable", 100);
   try {

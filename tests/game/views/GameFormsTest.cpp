@@ -55,6 +55,7 @@ class GameFormsTest : public GameViewsScene {
 struct CountDownCase {
   bool autoSwipe;
   const char* headline;
+  const char* hint;
   CountDownOverType over;
 };
 
@@ -75,6 +76,9 @@ TEST_P(CountDownTest, CountsThreeTwoOneOnScaledTimeThenNamesTheProp) {
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(Shown("CountDownUIForm"));
   EXPECT_EQ(form->txtHeadline->text, c.headline);
+  // The hint under the numbers is the template's, and fits the prop: auto swipe takes no taps.
+  ASSERT_EQ(form->txtHint.Get(), form->GetGameObject().FindChild("Hint")->GetComponent<Engine::Text>());
+  EXPECT_EQ(form->txtHint->text, c.hint);
 
   std::vector<std::string> counts;
   Engine::Time::SetTimeScale(0.f);  // an ad is up: nothing moves
@@ -95,8 +99,11 @@ TEST_P(CountDownTest, CountsThreeTwoOneOnScaledTimeThenNamesTheProp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Props, CountDownTest,
-                         ::testing::Values(CountDownCase{true, "AUTO SWIPE CountDown", CountDownOverType::AutoOver},
-                                           CountDownCase{false, "Ten times the money", CountDownOverType::X10OVer}));
+                         ::testing::Values(CountDownCase{true, "AUTO SWIPE CountDown",
+                                                         "Hands off: the notes swipe themselves!",
+                                                         CountDownOverType::AutoOver},
+                                           CountDownCase{false, "Ten times the money", "Swipe as fast as you can!",
+                                                         CountDownOverType::X10OVer}));
 
 TEST_F(GameFormsTest, FromThePropButtonTheRunStartsAfterTheCountdownAndLastsFiveSeconds) {
   EventRecorder started, ended;

@@ -46,7 +46,7 @@ TEST_F(HudTest, ShowsTheRecordAndGreysWhatCannotBeUsed) {
   EXPECT_EQ(Label(hud.txtMoneySum), Qorvin::CommonTools::NumUnit(59));
   EXPECT_EQ(Label(hud.txtAutoLv), "X0");
   EXPECT_EQ(Label(hud.txtUpLv), "Lv.1");
-  EXPECT_EQ(Label(hud.txtPay), "Ks:60");
+  EXPECT_EQ(Label(hud.txtPay), "60");
   EXPECT_EQ(Label(hud.txtX10Value), "X3");
   EXPECT_EQ(Label(hud.txtSwipeSpeed), "0/s");
   Run(0.6);  // the first digit scrolls up from the 0 the counter started with
@@ -71,6 +71,7 @@ TEST_F(HudTest, ShowsTheRecordAndGreysWhatCannotBeUsed) {
 struct LevelCase {
   int level, band, expectLevel, expectBand, expectPay;
   bool bandEvent;
+  const char* payShown;  // as the balance shows money
 };
 
 class HudLevelUpTest : public HudTest, public ::testing::WithParamInterface<LevelCase> {};
@@ -92,7 +93,8 @@ TEST_P(HudLevelUpTest, PaysThePriceAndAdvancesTheBandEveryTenLevels) {
   EXPECT_EQ(now.moneySum, 5);
   EXPECT_EQ(now.moneyValueLv, c.expectLevel);
   EXPECT_EQ(now.moneyStringIndex, c.expectBand);
-  EXPECT_EQ(Label(hud.txtPay), "Ks:" + std::to_string(c.expectPay));
+  EXPECT_EQ(Hud().bindablePay.Value(), c.expectPay);
+  EXPECT_EQ(Label(hud.txtPay), c.payShown);
   EXPECT_EQ(Label(hud.txtUpLv), "Lv." + std::to_string(c.expectLevel));
   EXPECT_TRUE(Grey(hud, GameBtnType::UpLv));
   EXPECT_EQ(band.count, c.bandEvent ? 1 : 0);
@@ -107,10 +109,10 @@ TEST_P(HudLevelUpTest, PaysThePriceAndAdvancesTheBandEveryTenLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HudLevelUpTest,
-                         ::testing::Values(LevelCase{1, 1, 2, 1, 240, false},  // pays 60
-                                           LevelCase{9, 1, 10, 2, 6000, true},  // pays 4860
-                                           LevelCase{79, 8, 80, 9, 384000, true},
-                                           LevelCase{89, 9, 90, 1, 486000, true}));  // band 9 -> 1
+                         ::testing::Values(LevelCase{1, 1, 2, 1, 240, false, "240"},  // pays 60
+                                           LevelCase{9, 1, 10, 2, 6000, true, "6000"},  // pays 4860
+                                           LevelCase{79, 8, 80, 9, 384000, true, "384.00K"},
+                                           LevelCase{89, 9, 90, 1, 486000, true, "486.00K"}));  // band 9 -> 1
 
 struct PropCase {
   bool x10;
@@ -242,6 +244,40 @@ TEST_F(HudTest, TheCounterIsRightAlignedInElevenSlotsAndScrollsChangedDigits) {
   Hud().SetResidueGroupValue(-1234567853);  // 37 -> 1234567890, ten digits
   Run(0.6);
   EXPECT_EQ(Counter(hud), "01234567890");
+}
+
+// A stage change from 5 left to 1600: every slot scrolls from the digit its own place held, so
+// no frame shows a number like 3600 that neither value has. Then a number that loses digits and
+// one that gains them.
+TEST_F(HudTest, EverySlotScrollsFromTheDigitOfItsOwnPlace) {
+  PlayerInfo record;
+  record.disNextLevelLv = 3;  // the next stage needs 1600
+  record.disNextLevelAmount = 5;
+  GameUIForm& hud = ShowHud(record);
+  Run(0.6);
+  const auto padded = [](int value) {
+    const std::string digits = std::to_string(value);
+    return std::string(11 - digits.size(), '0') + digits;
+  };
+  for (const int after : {1600, 37, 1234567}) {
+    const int before = Hud().CurrInfo().disNextLevelAmount;
+    SCOPED_TRACE(std::to_string(before) + " -> " + std::to_string(after));
+    const std::string from = padded(before), to = padded(after);
+    ASSERT_EQ(Counter(hud), from);
+    Hud().SetResidueGroupValue(before == 5 ? 5 : before - after);
+    ASSERT_EQ(Hud().CurrInfo().disNextLevelAmount, after);
+    EXPECT_EQ(Counter(hud), from) << "the scroll starts from what was shown";
+    for (int frame = 0; frame < 40; ++frame) {
+      world.RunFrame(1.f / 60.f);
+      const std::string shown = Counter(hud);
+      ASSERT_EQ(shown.size(), 11u);
+      for (std::size_t slot = 0; slot < 11; ++slot) {
+        const char low = std::min(from[slot], to[slot]), high = std::max(from[slot], to[slot]);
+        EXPECT_TRUE(shown[slot] >= low && shown[slot] <= high) << "frame " << frame << ": " << shown;
+      }
+    }
+    EXPECT_EQ(Counter(hud), to);
+  }
 }
 
 TEST_F(HudTest, AScrollingSlotCountsThroughTheDigitsBetween) {

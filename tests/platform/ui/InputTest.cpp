@@ -177,6 +177,31 @@ TEST(InputField, FocusesOnTapTakesTypedTextAndShowsThePlaceholderWhenEmpty) {
   EXPECT_EQ(ended, "ab");
 }
 
+// A label that shrinks its text to fit draws it smaller than its font size; the caret follows the
+// drawn text's end, inside the field, at the drawn height.
+TEST(InputField, TheCaretFollowsALabelThatShrinksToFit) {
+  FieldScene scene;
+  scene.label->alignment = TextAnchor::MiddleLeft;
+  scene.label->fontSize = 40;
+  scene.label->horizontalOverflow = TextOverflow::Overflow;
+  scene.label->resizeTextForBestFit = true;
+  scene.label->resizeTextMinSize = 10;
+  scene.label->resizeTextMaxSize = 40;
+  scene.Frame();
+  scene.Tap({0, 0});
+  TextInput::Current().Type(std::string(40, 'W'));
+  scene.Frame();
+  const Rect rect = scene.label->GetRectTransform().GetRect();
+  const int drawn = scene.label->EffectiveFontSize(rect);
+  ASSERT_LT(drawn, 40) << "the text only fits smaller";
+  GameObject* caret = GameObject::Find("Canvas/Email/Text/Caret");
+  ASSERT_NE(caret, nullptr);
+  const RectTransform& caretRect = *caret->GetComponent<RectTransform>();
+  EXPECT_LE(caretRect.AnchoredPosition().x, rect.width * 0.5f + 1.f) << "at the end of the drawn text";
+  EXPECT_GT(caretRect.AnchoredPosition().x, rect.width * 0.25f);
+  EXPECT_FLOAT_EQ(caretRect.sizeDelta.y, static_cast<float>(drawn));
+}
+
 struct FilterCase {
   const char* name;
   ContentType type;

@@ -215,6 +215,23 @@ TEST(FontRasterizer, MissingFontsAndRunawayLabelsFailSoftly) {
   EXPECT_TRUE(Log::RecentContains(LogLevel::Warning, "cut"));
 }
 
+// A carriage return and line feed pair, or a lone carriage return, breaks the line as a line feed
+// does, and draws nothing of its own.
+TEST(FontRasterizer, CarriageReturnsBreakLinesLikeLineFeeds) {
+  UIScene scene;
+  FontRasterizer& fonts = scene.world.Service<FontRasterizer>();
+  TextStyle style;
+  style.size = 30;
+  const TextPixels lineFeed = fonts.Rasterize("Cash\n\nrules", style);
+  ASSERT_GT(lineFeed.height, 0);
+  for (const char* text : {"Cash\r\n\r\nrules", "Cash\r\rrules"}) {
+    const TextPixels other = fonts.Rasterize(text, style);
+    EXPECT_EQ(other.width, lineFeed.width) << text;
+    EXPECT_EQ(other.height, lineFeed.height) << text;
+    EXPECT_EQ(other.rgba, lineFeed.rgba) << text;
+  }
+}
+
 int CountPixels(SDL_Surface* surface, const PixelRect& area, bool (*match)(const std::uint8_t*)) {
   int count = 0;
   for (int y = area.y; y < area.y + area.height; ++y) {

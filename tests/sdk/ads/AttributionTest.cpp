@@ -13,11 +13,11 @@ using Engine::Services::ConversionData;
 class AttributionTest : public AdsFixture {
  protected:
   AttributionHelper& Helper() { return AttributionHelper::GetInstance(); }
-  // The "attr_on" records as the log store received them.
-  std::vector<nlohmann::json> AttrOnValues() {
-    std::vector<nlohmann::json> values;
+  // The "attr_on" records as the log store received them, read keeping the parameters' order.
+  std::vector<nlohmann::ordered_json> AttrOnValues() {
+    std::vector<nlohmann::ordered_json> values;
     for (const auto& record : StoredRecords()) {
-      if (record["ev"] == "attr_on") values.push_back(nlohmann::json::parse(record["value"].get<std::string>()));
+      if (record["ev"] == "attr_on") values.push_back(nlohmann::ordered_json::parse(record["value"].get<std::string>()));
     }
     return values;
   }
@@ -59,10 +59,8 @@ TEST_F(AttributionTest, ListenerInstalledAfterTheResultRunsAtOnce) {
   Flush();
   const auto values = AttrOnValues();
   ASSERT_EQ(values.size(), 1u);
-  EXPECT_EQ(values[0].dump(), nlohmann::json::parse(R"({"attr_name":"standin-attr","attr_version":"attr-v1.0",)"
-                                                    R"("attr_id":")" + _device->AttributionInstallId() +
-                                                    R"(","network":"net","campaign":"spring"})")
-                                  .dump());
+  EXPECT_EQ(values[0].dump(), R"({"attr_name":"standin-attr","attr_version":"attr-v1.0","attr_id":")" +
+                                  _device->AttributionInstallId() + R"(","network":"net","campaign":"spring"})");
 }
 
 TEST_F(AttributionTest, OrganicCarriesThreeEmptyParameters) {
@@ -72,10 +70,9 @@ TEST_F(AttributionTest, OrganicCarriesThreeEmptyParameters) {
   Flush();
   const auto values = AttrOnValues();
   ASSERT_EQ(values.size(), 1u);
-  EXPECT_EQ(values[0]["network"], "Organic");
-  EXPECT_EQ(values[0]["campaign"], "");
-  EXPECT_EQ(values[0]["adgroup"], "");
-  EXPECT_EQ(values[0]["createive"], "");
+  EXPECT_EQ(values[0].dump(), R"({"attr_name":"standin-attr","attr_version":"attr-v1.0","attr_id":")" +
+                                  _device->AttributionInstallId() +
+                                  R"(","network":"Organic","campaign":"","adgroup":"","createive":""})");
 }
 
 TEST_F(AttributionTest, StartedLayerGetsTheStandInsResultThroughItsListenerComponent) {

@@ -103,6 +103,9 @@ class MediationAdapterTest : public AdsFixture {
     _ads = std::move(network);
     Engine::Services::PlatformServices::Install(std::static_pointer_cast<AdNetwork>(_ads));
   }
+  // The network's thread has set every ad kind up (the banner made, a show asked for carried out):
+  // the banner exists from its colour on, before it is created and shown.
+  static bool SetUpFinished() { return Engine::Log::RecentContains("ss:mediation ad set-up finished"); }
   std::shared_ptr<MediationAdapter> _adapter;
   std::shared_ptr<RecordingRewardListener> _listener;
 };
@@ -222,7 +225,7 @@ TEST_F(MediationAdapterTest, UnitIdsOfThreeCharactersTurnTheirKindOff) {
 
 TEST_F(MediationAdapterTest, BannerStaysAtTheBottomCentreAndShowsAgainAfterRemove) {
   _adapter->Init(Config());
-  ASSERT_TRUE(RunUntil([&] { return _ads->Banner().has_value(); }));
+  ASSERT_TRUE(RunUntil(SetUpFinished));
   _adapter->ShowOrReShowBanner(BannerPos::TOP);
   EXPECT_TRUE(_ads->Banner()->visible);
   EXPECT_EQ(_ads->Banner()->position, Engine::Services::BannerPosition::BottomCenter);
@@ -236,7 +239,8 @@ TEST_F(MediationAdapterTest, BannerStaysAtTheBottomCentreAndShowsAgainAfterRemov
 TEST_F(MediationAdapterTest, ABannerAskedForBeforeTheNetworkIsUpShowsOnceMade) {
   _adapter->ShowOrReShowBanner(BannerPos::BOTTOM);
   _adapter->Init(Config());
-  ASSERT_TRUE(RunUntil([&] { return _ads->Banner().has_value(); }));
+  ASSERT_TRUE(RunUntil(SetUpFinished));
+  ASSERT_TRUE(_ads->Banner().has_value());
   EXPECT_TRUE(_ads->Banner()->visible);
 }
 

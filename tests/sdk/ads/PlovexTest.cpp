@@ -7,6 +7,10 @@
 #include "sdk/redeem/RdmBase.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 
 namespace PlovexNS::Testing {
 namespace {
@@ -18,11 +22,18 @@ class PlovexTest : public AdsFixture {
     _sdk = Engine::Handle<Plovex>(&sdk);
     return sdk;
   }
-  nlohmann::json ValueOf(const std::string& event) {
+  // The "value" texts of an event's records as the log store received them, in order: compared as
+  // text, so the order of the parameters counts.
+  std::vector<std::string> ValuesOf(const std::string& event) {
+    std::vector<std::string> values;
     for (const auto& record : StoredRecords()) {
-      if (record["ev"] == event) return nlohmann::json::parse(record["value"].get<std::string>());
+      if (record["ev"] == event) values.push_back(record["value"].get<std::string>());
     }
-    return nullptr;
+    return values;
+  }
+  std::string ValueOf(const std::string& event) {
+    const std::vector<std::string> values = ValuesOf(event);
+    return values.empty() ? std::string("(none)") : values.front();
   }
   bool Stored(const std::string& event) {
     const auto events = StoredEvents();
@@ -43,11 +54,11 @@ TEST_F(PlovexTest, StartUpSendsGameStartAttrOnHeartbeatAndAdLoads) {
   EXPECT_TRUE(RdmNS::RdmBase::IsDebug()) << "the ads debug switch gates the redeem log too";
   ASSERT_TRUE(attribution.has_value());
   EXPECT_EQ(attribution->network, "Organic");
-  EXPECT_EQ(ValueOf("game_start").dump(),
-            nlohmann::json::parse(R"({"model":"desktop","band":"","version":"v0.3.2","debug":"True",)"
-                                  R"("attr_name":"standin-attr","attr_version":"attr-v1.0","ad_mediation_type":"standin",)"
-                                  R"("ad_mediation_version":"g1_standin_20261222","channel":"dev","adtag":"tag1"})")
-                .dump());
+  // "band" is never filled, so it is left out.
+  EXPECT_EQ(ValueOf("game_start"),
+            R"({"model":"desktop","version":"v0.3.2","debug":"True",)"
+            R"("attr_name":"standin-attr","attr_version":"attr-v1.0","ad_mediation_type":"standin",)"
+            R"("ad_mediation_version":"g1_standin_20261222","channel":"dev","adtag":"tag1"})");
   EXPECT_TRUE(Stored("heartbeat"));
   const auto records = StoredRecords();
   EXPECT_EQ(records[0]["gameName"], "noteswipe");
@@ -75,7 +86,44 @@ TEST_F(PlovexTest, RedeemEventsGoThroughTheAdsAnalytics) {
   StartSdk();
   PlovexRdmAnalytics().Log("rdm_status", {{"status", "RDM_OPEN"}, {"reason", ""}});
   ASSERT_TRUE(RunUntil([&] { return Stored("rdm_status"); }));
-  EXPECT_EQ(ValueOf("rdm_status").dump(), R"({"reason":"","status":"RDM_OPEN"})");
+  EXPECT_EQ(ValueOf("rdm_status"), R"({"status":"RDM_OPEN","reason":""})");
+}
+
+TEST_F(PlovexTest, AdEventsCarryTheirParametersInOrder) {
+  WriteConfig(DefaultConfig(false));
+  StartLogStore();
+  _ads->FailNextLoads(1, 500);  // the first load asked, the rewarded video's
+  _ads->SetAutoFinish(false);
+  StartSdk();
+  ASSERT_TRUE(RunUntil([&] { return PlovexAd::instance().HasReward() && PlovexAd::instance().HasInterstitial(); }));
+  PlovexAd::instance().ShowReward("wheel");
+  ASSERT_TRUE(RunUntil([&] { return _ads->ActiveShow().has_value(); }));
+  ASSERT_TRUE(_ads->ClickShow());
+  ASSERT_TRUE(RunUntil([&] { return Stored("ad_click"); }));
+  _ads->FinishShow();
+  ASSERT_TRUE(RunUntil([&] { return !_ads->ActiveShow().has_value() && PlovexAd::instance().HasInterstitial(); }));
+  PlovexAd::instance().ShowInterstitial("wheel");
+  ASSERT_TRUE(RunUntil([&] { return ValuesOf("ad_show").size() == 2; }));
+
+  const std::string medium = R"("mediationType":"standin",)";
+  const auto loaded = [&](const char* unit, const char* kind) {
+    return "{" + medium + R"("unitId":")" + unit + R"(","adtype":")" + kind + R"("})";
+  };
+  const std::string failed = "{" + medium + R"("unitId":"reward-unit","adtype":"reward","code":"500","message":""})";
+  EXPECT_EQ(ValuesOf("ad_load_fail"), std::vector<std::string>{failed});
+  const std::vector<std::string> loads = ValuesOf("ad_load");
+  for (const std::string& expected : {loaded("reward-unit", "reward"), loaded("inter-unit", "interstitial"),
+                                      loaded("banner-unit", "banner")}) {
+    EXPECT_NE(std::find(loads.begin(), loads.end(), expected), loads.end()) << expected;
+  }
+  // Shows and clicks: the callback info first (the network, the ad source, an empty placement).
+  const auto shown = [&](const char* unit, const char* kind) {
+    return std::string(R"({"network_firm_id":"standin","adsource_id":")") + unit +
+           R"(","network_placement_id":"",)" + medium + R"("unitId":")" + unit + R"(","adtype":")" + kind + R"("})";
+  };
+  EXPECT_EQ(ValuesOf("ad_show"),
+            (std::vector<std::string>{shown("reward-unit", "reward"), shown("inter-unit", "interstitial")}));
+  EXPECT_EQ(ValuesOf("ad_click"), std::vector<std::string>{shown("reward-unit", "reward")});
 }
 
 TEST_F(PlovexTest, IdentifiersStayOutOfTheEngineLogWithoutDebug) {

@@ -25,10 +25,10 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 // code and data cannot drift apart.
 TEST(PanelGen, ExamplePanelComponentsMatchItsTemplate) {
   const fs::path source = NOTESWIPE_SOURCE_DIR;
-  const auto result = Tools::GeneratePanelComponents(ReadFile(source / "data/Prefabs/UI/RedeemCashNotEnoughPanel.json"));
+  const auto result = Tools::GeneratePanelComponents(ReadFile(source / "tests/ui/panels/ExampleNoticePanel.json"));
   ASSERT_EQ(result.error, "");
-  EXPECT_EQ(result.className, "RedeemCashNotEnoughPanelComponents");
-  EXPECT_EQ(result.header, ReadFile(source / "ui/panels/examples/RedeemCashNotEnoughPanelComponents.h"));
+  EXPECT_EQ(result.className, "ExampleNoticePanelComponents");
+  EXPECT_EQ(result.header, ReadFile(source / "tests/ui/panels/ExampleNoticePanelComponents.h"));
 }
 
 TEST(PanelGen, MembersFollowTheNamingAndBindingRules) {

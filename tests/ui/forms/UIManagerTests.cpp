@@ -302,6 +302,29 @@ TEST_F(FormsUIManagerTest, CloseUIFormUsesTheClassNameWithoutItsFirstPart) {
 }  // namespace
 }  // namespace FormTests
 
+namespace FormTests::Nested::Deeper {
+class NestedNameForm : public FormTests::TestForm {};
+}  // namespace FormTests::Nested::Deeper
+
+namespace FormTests {
+namespace {
+
+TEST_F(FormsUIManagerTest, AFormInNestedNamespacesClosesUnderItsClassName) {
+  Engine::ComponentRegistry::Global().Register<Nested::Deeper::NestedNameForm>("NestedNameForm");
+  WriteFile(root / "Prefabs/UI/NestedNameForm.json",
+            R"({"root": {"name": "NestedNameForm", "components": [{"type": "NestedNameForm"}]}})");
+  Manager().ShowUIForms("NestedNameForm");
+  auto* form = dynamic_cast<TestForm*>(Manager().LoadedForm("NestedNameForm"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->FormName(), "NestedNameForm");
+  form->CloseUIForm();
+  EXPECT_FALSE(Shown("NestedNameForm"));
+  EXPECT_FALSE(form->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace FormTests
+
 // Sets its UIType when it is woken, as game forms do.
 class AwakeTypedForm : public FormTests::TestForm {
  protected:

@@ -31,8 +31,8 @@ TEST_P(FormsMaskLookTest, PopUpGetsTheMaskOfItsLucencyDirectlyBehindIt) {
   const MaskCase& c = GetParam();
   WriteForm("Other", UIFormType::PopUp, UIFormShowMode::Normal, UIFormLucenyType::Pentrate);
   WriteForm("Dialog", UIFormType::PopUp, UIFormShowMode::Normal, c.type);
-  Manager().ShowUIForms("Other");
   const float depth = CameraDepth();
+  Manager().ShowUIForms("Other");
   Manager().ShowUIForms("Dialog");
 
   GameObject& mask = MaskObject();
@@ -43,7 +43,7 @@ TEST_P(FormsMaskLookTest, PopUpGetsTheMaskOfItsLucencyDirectlyBehindIt) {
   EXPECT_EQ(dialog.SiblingIndex(), popUp->ChildCount() - 1) << "the form is drawn last";
   EXPECT_EQ(mask.SiblingIndex(), popUp->ChildCount() - 2) << "the mask directly behind it";
   EXPECT_LT(Form("Other")->GetGameObject().SiblingIndex(), mask.SiblingIndex());
-  EXPECT_FLOAT_EQ(CameraDepth(), depth + 50.f);
+  EXPECT_FLOAT_EQ(CameraDepth(), depth + 50.f) << "once, however many pop-ups are shown";
   if (c.maskShown) {
     const Color shown = mask.GetComponent<Engine::Image>()->color;
     EXPECT_FLOAT_EQ(shown.r, c.color.r);
@@ -62,23 +62,58 @@ INSTANTIATE_TEST_SUITE_P(
                                {50.f / 255.f, 50.f / 255.f, 50.f / 255.f, 200.f / 255.f}},
                       MaskCase{UIFormLucenyType::Pentrate, false, {}}));
 
-TEST_F(FormsMaskTest, AnyPopUpHidingRestoresTheDepthFromTheMaskManagersCreation) {
-  for (const char* hidden : {"First", "Second"}) {
-    SCOPED_TRACE(hidden);
+// Hiding one of two pop-ups leaves the mask behind the other, in the other's tint; only the last
+// one's hiding puts the mask and the camera back to rest. The depth never climbs past +50.
+TEST_F(FormsMaskTest, TheMaskFollowsTheTopOfTheShownPopUps) {
+  const Color impenetrable{50.f / 255.f, 50.f / 255.f, 50.f / 255.f, 200.f / 255.f};
+  const Color translucent{220.f / 255.f, 220.f / 255.f, 220.f / 255.f, 50.f / 255.f};
+  struct Order {
+    const char* hiddenFirst;
+    const char* left;
+    Color leftTint;
+  };
+  for (const Order& order : {Order{"Second", "First", impenetrable}, Order{"First", "Second", translucent}}) {
+    SCOPED_TRACE(order.hiddenFirst);
     WriteForm("First", UIFormType::PopUp, UIFormShowMode::Normal, UIFormLucenyType::ImPenetrable);
     WriteForm("Second", UIFormType::PopUp, UIFormShowMode::Normal, UIFormLucenyType::Translucence);
     const float original = CameraDepth();
     Manager().ShowUIForms("First");
     Manager().ShowUIForms("Second");
-    EXPECT_FLOAT_EQ(CameraDepth(), original + 100.f);
+    EXPECT_FLOAT_EQ(CameraDepth(), original + 50.f);
     EXPECT_FLOAT_EQ(UIMaskMgr::Instance().OriginalUICameralDepth(), original);
     EXPECT_EQ(UIMaskMgr::Instance().GetGameObject().Parent(), Manager().CanvasRoot()->FindChild("_ScriptMgr"));
 
-    Manager().CloseUIForms(hidden);
+    Manager().CloseUIForms(order.hiddenFirst);
+    GameObject& mask = MaskObject();
+    ASSERT_TRUE(mask.ActiveSelf()) << "another pop-up is still shown";
+    const Color tint = mask.GetComponent<Engine::Image>()->color;
+    EXPECT_FLOAT_EQ(tint.r, order.leftTint.r);
+    EXPECT_FLOAT_EQ(tint.a, order.leftTint.a);
+    GameObject& left = Form(order.left)->GetGameObject();
+    EXPECT_EQ(left.SiblingIndex(), left.Parent()->ChildCount() - 1);
+    EXPECT_EQ(mask.SiblingIndex(), left.Parent()->ChildCount() - 2) << "directly behind the pop-up left";
+    EXPECT_FLOAT_EQ(CameraDepth(), original + 50.f);
+
+    Manager().CloseUIForms(order.left);
+    EXPECT_FALSE(mask.ActiveSelf());
     EXPECT_FLOAT_EQ(CameraDepth(), original);
-    EXPECT_FALSE(MaskObject().ActiveSelf()) << "hidden even though another pop-up is still shown";
-    Manager().CloseUIForms(std::string(hidden) == "First" ? "Second" : "First");
-    EXPECT_FLOAT_EQ(CameraDepth(), original);
+  }
+}
+
+TEST_F(FormsMaskTest, ShowingAndHidingAgainAndAgainKeepsTheDepthBounded) {
+  WriteForm("Dialog", UIFormType::PopUp, UIFormShowMode::ReverseChange, UIFormLucenyType::ImPenetrable);
+  WriteForm("Notice", UIFormType::PopUp, UIFormShowMode::ReverseChange, UIFormLucenyType::Lucency);
+  const float original = CameraDepth();
+  for (int round = 0; round < 3; ++round) {
+    Manager().ShowUIForms("Dialog");
+    Manager().ShowUIForms("Notice");
+    EXPECT_FLOAT_EQ(CameraDepth(), original + 50.f) << round;
+    Manager().CloseUIForms("Notice");  // Dialog is redisplayed: shown once, not twice
+    EXPECT_FLOAT_EQ(CameraDepth(), original + 50.f) << round;
+    EXPECT_TRUE(MaskObject().ActiveSelf()) << round;
+    Manager().CloseUIForms("Dialog");
+    EXPECT_FLOAT_EQ(CameraDepth(), original) << round;
+    EXPECT_FALSE(MaskObject().ActiveSelf()) << round;
   }
 }
 

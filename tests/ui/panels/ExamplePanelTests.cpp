@@ -7,7 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/ui/panels/PanelTestScene.h"
-#include "ui/panels/examples/RedeemCashNotEnoughPanel.h"
+#include "tests/ui/panels/ExampleNoticePanel.h"
 
 namespace PanelTests {
 namespace {
@@ -16,8 +16,8 @@ using Engine::GameObject;
 
 class PanelsExampleTest : public PanelScene {
  protected:
-  void SetUp() override { LoadPanels(R"({"template": "UI/RedeemCashNotEnoughPanel"})"); }
-  GameObject& Root() { return *GameObject::Find("Panels")->FindChild("RedeemCashNotEnoughPanel"); }
+  void SetUp() override { LoadPanels(R"({"template": "UI/ExampleNoticePanel"})"); }
+  GameObject& Root() { return *GameObject::Find("Panels")->FindChild("ExampleNoticePanel"); }
   float BlackAlpha() { return Root().FindChild("Black")->GetComponent<Engine::Image>()->color.a; }
   float BackScale() { return Root().FindChild("Back")->LocalScale().x; }
   void Tap(float x, float y) {
@@ -29,17 +29,17 @@ class PanelsExampleTest : public PanelScene {
 };
 
 TEST_F(PanelsExampleTest, StartsHiddenAndBindsItsButtonAtTheFirstShow) {
-  auto& panel = RedeemCashNotEnoughPanel::Panel();
+  auto& panel = ExampleNoticePanel::Panel();
   EXPECT_FALSE(panel.isShowIng);
   EXPECT_TRUE(panel.OkBtnBtn.IsNull()) << "not created before its object is first active";
 
-  RedeemCashNotEnoughPanel::ShowPanel();
+  ExampleNoticePanel::ShowPanel();
   EXPECT_TRUE(panel.isShowIng);
   ASSERT_NE(panel.OkBtnBtn.Get(), nullptr);
   EXPECT_EQ(&panel.OkBtnBtn->GetGameObject(), Root().FindChild("Back/OkBtn"));
   EXPECT_EQ(panel.OkBtnImg(), Root().FindChild("Back/OkBtn")->GetComponent<Engine::Image>());
   EXPECT_EQ(panel.OkTextText()->text, "OK");
-  EXPECT_EQ(panel.TitleText()->text, "Not enough cash");
+  EXPECT_EQ(panel.TitleText()->text, "Example notice");
   EXPECT_NE(panel.DesText(), nullptr);
   EXPECT_EQ(panel.BlackImg(), Root().FindChild("Black")->GetComponent<Engine::Image>());
   EXPECT_EQ(panel.BackImg(), Root().FindChild("Back")->GetComponent<Engine::Image>());
@@ -47,7 +47,7 @@ TEST_F(PanelsExampleTest, StartsHiddenAndBindsItsButtonAtTheFirstShow) {
 }
 
 TEST_F(PanelsExampleTest, LazyMembersAreLookedUpAgainOnceWhatTheyFoundIsGone) {
-  auto& panel = RedeemCashNotEnoughPanel::ShowPanel();
+  auto& panel = ExampleNoticePanel::ShowPanel();
   Engine::Text* title = panel.TitleText();
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(panel.TitleText(), title);
@@ -59,7 +59,7 @@ TEST_F(PanelsExampleTest, LazyMembersAreLookedUpAgainOnceWhatTheyFoundIsGone) {
 }
 
 TEST_F(PanelsExampleTest, OpensWithAFadeAndAScaleAndClosesWhenTheBoxHasShrunk) {
-  RedeemCashNotEnoughPanel::ShowPanel();
+  ExampleNoticePanel::ShowPanel();
   EXPECT_FLOAT_EQ(BlackAlpha(), 0.f);
   EXPECT_FLOAT_EQ(BackScale(), 0.f);
   Run(0.15f);
@@ -71,9 +71,9 @@ TEST_F(PanelsExampleTest, OpensWithAFadeAndAScaleAndClosesWhenTheBoxHasShrunk) {
   EXPECT_FLOAT_EQ(BackScale(), 1.f);
 
   std::vector<std::any> hideArgs;
-  RedeemCashNotEnoughPanel::Panel().OnPanelHide([&hideArgs](const std::any& arg) { hideArgs.push_back(arg); });
-  RedeemCashNotEnoughPanel::HidePanel(std::string("later"));
-  EXPECT_FALSE(RedeemCashNotEnoughPanel::Panel().isShowIng);
+  ExampleNoticePanel::Panel().OnPanelHide([&hideArgs](const std::any& arg) { hideArgs.push_back(arg); });
+  ExampleNoticePanel::HidePanel(std::string("later"));
+  EXPECT_FALSE(ExampleNoticePanel::Panel().isShowIng);
   Run(0.2f);
   EXPECT_TRUE(Root().ActiveSelf()) << "still closing";
   EXPECT_TRUE(hideArgs.empty());
@@ -86,13 +86,13 @@ TEST_F(PanelsExampleTest, OpensWithAFadeAndAScaleAndClosesWhenTheBoxHasShrunk) {
 }
 
 TEST_F(PanelsExampleTest, ShowingDuringTheCloseCancelsIt) {
-  RedeemCashNotEnoughPanel::ShowPanel();
+  ExampleNoticePanel::ShowPanel();
   Run(0.5f);
   int hides = 0;
-  RedeemCashNotEnoughPanel::Panel().OnPanelHide([&hides](const std::any&) { ++hides; });
-  RedeemCashNotEnoughPanel::HidePanel();
+  ExampleNoticePanel::Panel().OnPanelHide([&hides](const std::any&) { ++hides; });
+  ExampleNoticePanel::HidePanel();
   Run(0.2f);
-  RedeemCashNotEnoughPanel::ShowPanel();
+  ExampleNoticePanel::ShowPanel();
   Run(0.6f);
   EXPECT_TRUE(Root().ActiveSelf());
   EXPECT_FLOAT_EQ(BackScale(), 1.f);
@@ -100,16 +100,16 @@ TEST_F(PanelsExampleTest, ShowingDuringTheCloseCancelsIt) {
 }
 
 TEST_F(PanelsExampleTest, OkButtonHidesThePanelThroughARealTap) {
-  RedeemCashNotEnoughPanel::ShowPanel();
+  ExampleNoticePanel::ShowPanel();
   Run(0.5f);
   bool hidden = false;
-  RedeemCashNotEnoughPanel::Panel().OnPanelHide([&hidden](const std::any&) { hidden = true; });
+  ExampleNoticePanel::Panel().OnPanelHide([&hidden](const std::any&) { hidden = true; });
   const Engine::Vector2 ok = Root().FindChild("Back/OkBtn")->GetComponent<Engine::RectTransform>()->ScreenCenter();
   Tap(ok.x, ok.y + 200.f);  // on the box, off the button
   Run(0.5f);
   EXPECT_TRUE(Root().ActiveSelf());
   Tap(ok.x, ok.y);
-  EXPECT_FALSE(RedeemCashNotEnoughPanel::Panel().isShowIng);
+  EXPECT_FALSE(ExampleNoticePanel::Panel().isShowIng);
   Run(0.5f);
   EXPECT_FALSE(Root().ActiveSelf());
   EXPECT_TRUE(hidden);

@@ -5,7 +5,6 @@
 #include "framework/assets/AssetsConfigs.h"
 #include "tests/ui/forms/BuiltArt.h"
 #include "tests/ui/panels/PanelTestScene.h"
-#include "ui/panels/examples/RedeemCashNotEnoughPanel.h"
 
 namespace PanelTests {
 namespace {
@@ -24,7 +23,7 @@ class PanelsScreenshotTest : public ::testing::Test {
     Engine::UIScreen::SetSize({1080.f, 1920.f});
     Engine::RegisterUIComponents();
     Nubo::RegisterPanelComponents();
-    RegisterExamplePanelTypes();
+    Nubo::RegisterPanelType<ExampleNoticePanel>(Engine::ComponentRegistry::Global(), "ExampleNoticePanel");
   }
   ~PanelsScreenshotTest() override {
     Qorvin::AssetsConfigs::LoadAssetMode = saved.mode;
@@ -35,8 +34,8 @@ class PanelsScreenshotTest : public ::testing::Test {
   void SetUp() override {
     ShotSupport::LinkBuiltArt(root);
     fs::create_directories(root / "Prefabs/UI");
-    fs::copy_file(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs/UI/RedeemCashNotEnoughPanel.json",
-                  root / "Prefabs/UI/RedeemCashNotEnoughPanel.json");
+    fs::copy_file(fs::path(NOTESWIPE_SOURCE_DIR) / "tests/ui/panels/ExampleNoticePanel.json",
+                  root / "Prefabs/UI/ExampleNoticePanel.json");
     Qorvin::FrameworkEntry::Instance();
     world.SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
     auto scenes = std::make_shared<Engine::InMemorySceneSource>();
@@ -54,7 +53,7 @@ class PanelsScreenshotTest : public ::testing::Test {
       {"name": "Panels", "components": [
         {"type": "Canvas", "fields": {"worldCamera": {"ref": "PanelCamera"}}},
         {"type": "GraphicRaycaster"}, {"type": "Nubo.UIManager"}],
-       "children": [{"template": "UI/RedeemCashNotEnoughPanel"}]}]})");
+       "children": [{"template": "UI/ExampleNoticePanel"}]}]})");
     world.SetSceneSource(scenes);
     world.LoadScene("Wallet");
     world.RunFrame(1.f / 60.f);
@@ -77,24 +76,24 @@ class PanelsScreenshotTest : public ::testing::Test {
 TEST_F(PanelsScreenshotTest, ExamplePanelMidAnimationAndFullyOpen) {
   auto backend = ShotSupport::AttachOffscreen();
   world.RunFrame(1.f / 60.f);
-  // (40, 100): the game beside the box; (270, 330): inside the box, between title and text.
+  // (40, 100): the game beside the box; (270, 362): inside the box, between title and text.
   const auto game = ShotSupport::PixelAt(*backend, 40, 100);
 
-  RedeemCashNotEnoughPanel::ShowPanel();
+  ExampleNoticePanel::ShowPanel();
   Run(0.1f);  // a quarter of the scale, before OutBack overshoots
-  EXPECT_EQ(backend->Screenshot(ShotSupport::ShotPath("panel-redeem-cash-mid-open.png").string()), "");
+  EXPECT_EQ(backend->Screenshot(ShotSupport::ShotPath("panel-example-mid-open.png").string()), "");
   const auto midGame = ShotSupport::PixelAt(*backend, 40, 100);
   EXPECT_LT(midGame[1], game[1]) << "the backdrop is fading in";
   const float midScale =
-      Engine::GameObject::Find("Panels/RedeemCashNotEnoughPanel/Back")->LocalScale().x;
+      Engine::GameObject::Find("Panels/ExampleNoticePanel/Back")->LocalScale().x;
   EXPECT_GT(midScale, 0.3f);
   EXPECT_LT(midScale, 1.f);
 
   Run(0.5f);
-  EXPECT_EQ(backend->Screenshot(ShotSupport::ShotPath("panel-redeem-cash-open.png").string()), "");
+  EXPECT_EQ(backend->Screenshot(ShotSupport::ShotPath("panel-example-open.png").string()), "");
   const auto dimmed = ShotSupport::PixelAt(*backend, 40, 100);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(dimmed[c], game[c] * 0.2f, 3.f) << "black at 0.8 over the game";
-  const auto box = ShotSupport::PixelAt(*backend, 270, 330);
+  const auto box = ShotSupport::PixelAt(*backend, 270, 362);
   for (int c = 0; c < 3; ++c) EXPECT_GT(box[c], 200) << "the light panel back";
 }
 

@@ -1,6 +1,7 @@
 // A world whose scenes come from JSON text: a panel root (camera canvas with the panel manager)
-// holding the panels each test writes, with the real example panel template available by its
-// logical path "UI/RedeemCashNotEnoughPanel" and plain stand-in pictures for its art.
+// holding the panels each test writes, with the example panel's template (ExampleNoticePanel.json
+// beside the tests) available by its logical path "UI/ExampleNoticePanel" and plain stand-in
+// pictures for its art.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@
 #include "ui/panels/PanelRegistration.h"
 #include "ui/panels/UIManager.h"
 #include "ui/panels/UIPanel.h"
-#include "ui/panels/examples/ExamplePanelRegistration.h"
+#include "tests/ui/panels/ExampleNoticePanel.h"
 
 namespace PanelTests {
 
@@ -58,17 +59,17 @@ class PanelScene : public ::testing::Test {
     Engine::UIScreen::SetSize({1080.f, 1920.f});
     Engine::RegisterUIComponents();
     Nubo::RegisterPanelComponents();
-    RegisterExamplePanelTypes();
+    Nubo::RegisterPanelType<ExampleNoticePanel>(Engine::ComponentRegistry::Global(), "ExampleNoticePanel");
     Nubo::RegisterPanelType<ProbePanel>(Engine::ComponentRegistry::Global(), "ProbePanel");
     Nubo::RegisterPanelType<OtherPanel>(Engine::ComponentRegistry::Global(), "OtherPanel");
     world.SetSceneSource(scenes);
     world.SetAssetProvider(assets);
     std::string error;
     const auto panel = Engine::TemplateAsset::Parse(
-        "RedeemCashNotEnoughPanel",
-        ReadFile(std::filesystem::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs/UI/RedeemCashNotEnoughPanel.json"), error);
+        "ExampleNoticePanel",
+        ReadFile(std::filesystem::path(NOTESWIPE_SOURCE_DIR) / "tests/ui/panels/ExampleNoticePanel.json"), error);
     EXPECT_NE(panel, nullptr) << error;
-    assets->Add("UI/RedeemCashNotEnoughPanel", panel);
+    assets->Add("UI/ExampleNoticePanel", panel);
     assets->Add("UI/PanelLight", PlainTexture("PanelLight"));
     assets->Add("UI/BtnGreen", PlainTexture("BtnGreen"));
     Engine::Log::ClearRecent();

@@ -56,6 +56,7 @@ TEST_F(PanelsManagerTest, UnregisteredClassesAreLookupFailuresThatShowNothing) {
   EXPECT_FALSE(GameObject::Find("Panels")->FindChild("Hidden")->ActiveSelf());
   try {
     manager.GetPanel<OtherPanel>();
+    ADD_FAILURE() << "a class with no panel must be a lookup failure";
   } catch (const std::out_of_range& e) {
     EXPECT_NE(std::string(e.what()).find("PanelTests.OtherPanel"), std::string::npos) << e.what();
   }

@@ -145,6 +145,39 @@ TEST_F(RdmSdkAdvertisementTest, CountdownShowsTheInterstitialOneAndAHalfSecondsL
   EXPECT_NEAR(Panel().BlackImg()->GetColor().a, ShowInterPanel::BlackAlpha, 1e-4);
 }
 
+// Shown again while it counts, the panel starts over: one countdown, one interstitial, 1.5 s after
+// the second opening.
+TEST_F(RdmSdkAdvertisementTest, ShowingTheCountdownAgainStartsItOver) {
+  RunFrames(35);
+  ASSERT_TRUE(_facade->isInterAvailable);
+  _frameDelta = 0.05f;
+  for (const char* reopenAt : {"3", "2", "1"}) {
+    SCOPED_TRACE(reopenAt);
+    ASSERT_TRUE(_facade->OfferInterAfterPopupClose("GiftBox"));
+    ASSERT_TRUE(RunUntil([&] { return Panel().CountDownText()->text == reopenAt && Panel().isShowIng; }));
+    RunFrames(2, 0.05f);
+    ASSERT_TRUE(_facade->OfferInterAfterPopupClose("GiftBox"));
+    const double reopened = Engine::Time::ScaledTime();
+    std::vector<std::string> labels;
+    ASSERT_TRUE(RunUntil([&] {
+      const std::string& now = Panel().CountDownText()->text;
+      if (labels.empty() || labels.back() != now) labels.push_back(now);
+      return Showing(AdKind::Interstitial);
+    }));
+    EXPECT_EQ(labels, (std::vector<std::string>{"3", "2", "1", "0"}));
+    EXPECT_NEAR(Engine::Time::ScaledTime() - reopened, 1.5, 0.15);
+    _ads->CloseShow();
+    ASSERT_TRUE(RunUntil([] { return Engine::Time::TimeScale() == 1.f; }));
+    ASSERT_TRUE(RunUntil([&] { return _facade->HasInter(); }));
+    // Nothing left counting: no second interstitial is asked for.
+    RunFrames(40, 0.05f);
+    EXPECT_FALSE(_ads->ActiveShow().has_value());
+    EXPECT_FALSE(Panel().isShowIng);
+    _facade->UpdateFullScreenAvailable();
+    EXPECT_EQ(CountLines("show Interstitial with "), static_cast<std::size_t>(std::string("321").find(reopenAt) + 1));
+  }
+}
+
 TEST_F(RdmSdkAdvertisementTest, CountdownWithinFiveSecondsOfAVideoClosesWithoutAnInterstitial) {
   _facade->ShowRewardVideo("wheel", [] {});
   ASSERT_TRUE(RunUntil([&] { return Showing(AdKind::Rewarded); }));

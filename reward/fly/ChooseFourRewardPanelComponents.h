@@ -1,0 +1,43 @@
+// Widget bindings of ChooseFourRewardPanel by path below the panel root, written by
+// noteswipe-panelgen from the panel's template (run it again when the widget tree changes):
+// buttons when the panel is created, the other widgets on first use (looked up again while
+// what they found is gone). Main thread only.
+#pragma once
+
+#include "platform/engine/Handle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/panels/IUIPanelComponents.h"
+#include "ui/panels/UIPanel.h"
+
+class ChooseFourRewardPanelComponents : public Nubo::UIPanel, public Nubo::IUIPanelComponents {
+ public:
+  Engine::Handle<Engine::Button> CloseBtnBtn;
+
+  Engine::Image* BlackImg() { return LazyBind(_blackImg, "Black"); }
+  Engine::Image* BackImg() { return LazyBind(_backImg, "Back"); }
+  Engine::Image* RibbonImg() { return LazyBind(_ribbonImg, "Back/Ribbon"); }
+  Engine::Text* TitleText() { return LazyBind(_titleText, "Back/Title"); }
+  Engine::Text* DesText() { return LazyBind(_desText, "Back/Des"); }
+  Engine::Image* CountBadgeImg() { return LazyBind(_countBadgeImg, "Back/CountBadge"); }
+  Engine::Text* CountDownText() { return LazyBind(_countDownText, "Back/CountDown"); }
+  Engine::Image* CloseBtnImg() { return LazyBind(_closeBtnImg, "CloseBtn"); }
+
+ protected:
+  void Awake() override {
+    Nubo::UIPanel::Awake();
+    CloseBtnBtn = BindPath<Engine::Button>("CloseBtn");
+    BindButtonEvent();
+  }
+
+ private:
+  Engine::Handle<Engine::Image> _blackImg;
+  Engine::Handle<Engine::Image> _backImg;
+  Engine::Handle<Engine::Image> _ribbonImg;
+  Engine::Handle<Engine::Text> _titleText;
+  Engine::Handle<Engine::Text> _desText;
+  Engine::Handle<Engine::Image> _countBadgeImg;
+  Engine::Handle<Engine::Text> _countDownText;
+  Engine::Handle<Engine::Image> _closeBtnImg;
+};

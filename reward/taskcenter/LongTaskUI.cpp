@@ -1,0 +1,3 @@
+#include "reward/taskcenter/LongTaskUI.h"
+
+LongTaskUI& LongTaskUI::UpdateInfo(const RdmTaskGroup&) { return *this; }

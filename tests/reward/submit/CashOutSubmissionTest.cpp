@@ -1,0 +1,88 @@
+// A cash-out through the account form with the real redeem module against the stand-in service:
+// the form hands the details on, the opener stores and submits them, the answer opens the result
+// box.
+#include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
+#include "reward/cards/RdmRedeemManager.h"
+#include "reward/currency/CurrencyManager.h"
+#include "tests/reward/submit/SubmitScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace SubmitTests {
+namespace {
+
+using CashOutSubmissionTest = SubmitScene;
+
+TEST_F(CashOutSubmissionTest, AnAcceptedCashOutDeductsKeepsTheReviewIdAndShowsItsId) {
+  Credit(CurrencyName::USD, 12.f);
+  const RdmNS::RdmItem& card = Item(CurrencyName::USD, 0);
+  ASSERT_FLOAT_EQ(card.value, 10.f);
+  OpenCashOut(CurrencyName::USD, card);
+  SubmitAccountInfoPanel& form = AccountForm();
+  Run(0.1f);
+  TypeInto(*form.accountInput, "payee@example.com");
+  TypeInto(*form.emailInput, " me@example.org ");
+  Tap(form.SubmitBtnBtn->GetGameObject());
+  ASSERT_TRUE(WaitForAnswer());
+
+  ASSERT_FALSE(failure.has_value()) << *failure;
+  EXPECT_NEAR(Cash(CurrencyName::USD), 2.f, 1e-4f);
+  EXPECT_NEAR(CurrencyManager::GetDisplayCash(CurrencyName::USD), 2.f, 1e-4f);
+  ASSERT_TRUE(answeredId.has_value());
+  const auto reviews = service->Reviews().All();
+  ASSERT_FALSE(reviews.empty());
+  EXPECT_EQ(reviews.back().reviewId, *answeredId);
+  EXPECT_NE(Engine::Prefs::GetString("RDM_review_ids").find(*answeredId), std::string::npos)
+      << Engine::Prefs::GetString("RDM_review_ids");
+
+  SubmitResultPanel& box = ResultBox();
+  ASSERT_TRUE(box.isShowIng);
+  EXPECT_EQ(box.TitleText()->text, "SUBMITTED");
+  EXPECT_EQ(box.ResultText()->text, "Your redeem request has been submitted.");
+  const std::string id = box.IdText()->text;
+  ASSERT_TRUE(id.starts_with("ID:")) << id;
+  ASSERT_GT(id.size(), 3u);
+  EXPECT_EQ(id.find_first_not_of("0123456789", 3), std::string::npos) << "the server's timestamp: " << id;
+  const RedeemAccount& stored = RdmRedeemManager::Instance()->GetAccount(CurrencyName::USD);
+  EXPECT_EQ(stored.account, "payee@example.com");
+  EXPECT_EQ(stored.email, "me@example.org") << "the form hands the trimmed text";
+}
+
+TEST_F(CashOutSubmissionTest, ARefusedCashOutKeepsTheBalanceAndShowsTheFailure) {
+  Credit(CurrencyName::USD, 5.f);
+  OpenCashOut(CurrencyName::USD, Item(CurrencyName::USD, 0));
+  SubmitAccountInfoPanel& form = AccountForm();
+  form.accountInput->SetText("payee@example.com");
+  form.emailInput->SetText("me@example.org");
+  form.OnSubmitBtnBtnClick();
+  ASSERT_TRUE(WaitForAnswer());
+
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_TRUE(failure->starts_with("review is not pass right now.")) << *failure;
+  EXPECT_FLOAT_EQ(Cash(CurrencyName::USD), 5.f);
+  EXPECT_FALSE(answeredId.has_value());
+  SubmitResultPanel& box = ResultBox();
+  ASSERT_TRUE(box.isShowIng);
+  EXPECT_EQ(box.Shown(), SubmitResultType::SubmitFailed);
+  EXPECT_EQ(box.TitleText()->text, "FAIL TO SUBMIT");
+  EXPECT_EQ(box.ResultText()->text, "Server not responding.");
+  EXPECT_FALSE(box.IdText()->GetGameObject().ActiveSelf());
+}
+
+// A form closed without details submits nothing and changes no balance.
+TEST_F(CashOutSubmissionTest, AClosedFormSubmitsNothing) {
+  Credit(CurrencyName::USD, 12.f);
+  OpenCashOut(CurrencyName::USD, Item(CurrencyName::USD, 0));
+  AccountForm().OnCloseBtnBtnClick();
+  Run(1.f);
+  EXPECT_EQ(answers, 0);
+  EXPECT_TRUE(service->Reviews().All().empty());
+  EXPECT_FLOAT_EQ(Cash(CurrencyName::USD), 12.f);
+  EXPECT_FALSE(ResultBox().isShowIng);
+}
+
+}  // namespace
+}  // namespace SubmitTests
