@@ -25,6 +25,7 @@
 #include "platform/ui/UIRegistration.h"
 #include "platform/ui/UIScript.h"
 #include "reward/prize/PrizeSettings.h"
+#include "reward/prizescreens/PrizeScreensState.h"
 #include "reward/setup/RewardRegistration.h"
 #include "reward/setup/RewardState.h"
 #include "sdk/ads/NotificationSender.h"
@@ -139,6 +140,7 @@ void Start(App::EmbeddedServices& services, const Engine::Settings& settings, Ap
   dump.SetSection("rdm", RedeemState);
   dump.SetSection("ads", AdsState);
   dump.SetSection("reward", RewardState);
+  dump.SetSection("prize", PrizeScreensState);
   Engine::UIScript::SetShownClassFinder(FindShownOfClass);
   const bool editor = settings.GetString("assets.mode") == "editor";
   Qorvin::AssetsConfigs::LoadAssetMode = editor ? Qorvin::AssetLoadMode::Editor : Qorvin::AssetLoadMode::AssetBundler;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -232,6 +233,82 @@ TEST_F(NoteswipeProcess, TheSecondOccasionShowsTheCalendarAndDayOneIsClaimed) {
   EXPECT_EQ(end["prefs"]["Day0"], 1);
   EXPECT_FALSE(end["prefs"]["LastSignDay"].get<std::string>().empty());
   EXPECT_GT(end["rdm"]["cash"]["USD"].get<double>(), 0.0) << "the sign-in's FreePP popup paid";
+}
+
+// A read-only data folder that is the built one but for the stand-in service's configuration:
+// the first cash card needs what a new player has after one video (day 1, level 1, one video)
+// and the first tap's popup pays its value after a video, so one script can play a cash-out.
+fs::path QuickCashOutData(const fs::path& folder) {
+  const fs::path built = fs::path(NOTESWIPE_GAME_EXE).parent_path().parent_path() / "data";
+  const fs::path data = folder / "ro";
+  fs::create_directories(data / "services");
+  for (const auto& entry : fs::directory_iterator(built)) {
+    if (entry.path().filename() != "services") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
+  }
+  fs::copy_file(built / "services" / "review_rules.json", data / "services" / "review_rules.json");
+  std::ifstream in(built / "services" / "redeem_config.json");
+  nlohmann::json config = nlohmann::json::parse(in);
+  for (auto& currency : config["data"]["mulit_currency"]) {
+    if (currency["currency"] != "USD") continue;
+    currency["item_configs"][0]["item_conditions"] = nlohmann::json::array(
+        {{{"name", "active_day"}, {"param", "1"}, {"op", "moreThan"}},
+         {{"name", "cp_level"}, {"param", "1"}, {"op", "moreThan"}},
+         {{"name", "show_ad_number"}, {"param", "1"}, {"op", "moreThan"}}});
+    for (auto& rule : currency["pop_rules"]) {
+      if (rule["event"] != "FreePP") continue;
+      rule["pick_condition"] = "ad";
+      rule["coin_rule_name"] = "fixed_coin";
+      rule["coin_num"] = "10";
+    }
+  }
+  std::ofstream(data / "services" / "redeem_config.json") << config.dump(2);
+  return data;
+}
+
+// A USD cash-out from the game screen to the result box by script taps only, against the
+// embedded stand-in: the wallet's first card, its detail screen, the account form and the
+// submission the service accepts.
+TEST_F(NoteswipeProcess, AUsdCashOutFromTheGameScreenToTheResultBox) {
+  const fs::path data = QuickCashOutData(folder);
+  const fs::path script = Script(
+      "until /rdm/status RDM_OPEN 20\n"
+      "until /ui/panels [\"RdmEntryCenterPanel\",\"RdmWalletDetailPanel\"] 20\n"
+      "tap RdmWalletDetailPanel:Back/TopLayout/CloseBtn\n"
+      "wait 1\n"
+      "tap RealMoney\n"
+      "until /reward/popup/currency USD 5\n"
+      "wait 1.2\n"
+      "until /ads/rewardVideoReady true 10\n"
+      "tap RdmCollectRewardPanel:Back/VideoCollectBtn\n"
+      "until /ads/adOnShow rewarded 5\n"
+      "ad finish\n"
+      "until /reward/flyingCoins 20 5\n"
+      "until /reward/flyingCoins 0 5\n"
+      "expect /rdm/cash/USD 10\n"
+      "wait 1\n"
+      "tap RdmEntryCenterPanel:PayPalCardEntryBtn\n"
+      "wait 1\n"
+      "screenshot " + (folder / "wallet.png").string() + "\n"
+      "tap RdmWalletDetailPanel:Back/RedeemCardScroll/RedeemCardLayout/RedeemCard_0/RedeemBtn\n"
+      "wait 1\n"
+      "screenshot " + (folder / "detail.png").string() + "\n"
+      "tap RedeemCardDetailPanel:Back/BottomLayout/RedeemBtn\n"
+      "wait 1\n"
+      "type SubmitAccountInfoPanel:Back/AccountInput payout.player@example.com\n"
+      "type SubmitAccountInfoPanel:Back/EmailInput contact.player@example.com\n"
+      "tap SubmitAccountInfoPanel:Back/SubmitBtn\n"
+      "until /rdm/cash/USD 0 10\n"
+      "wait 1\n"
+      "screenshot " + (folder / "result.png").string() + "\n"
+      "dump " + (folder / "result.json").string() + "\n");
+  const ProcessRun run = Start("--seed 4 --set data.readonly_dir='" + data.string() + "' --script '" + script.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto result = ReadJson(folder / "result.json");
+  const auto& panels = result["ui"]["panels"];
+  EXPECT_NE(std::find(panels.begin(), panels.end(), "SubmitResultPanel"), panels.end()) << panels;
+  EXPECT_EQ(result["prefs"]["RedeemStatusUSD0"], 1) << "the card is redeemed";
+  EXPECT_FALSE(result["prefs"]["RDM_review_ids"].get<std::string>().empty()) << "the review id is kept";
+  EXPECT_EQ(run.output.find("payout.player@example.com"), std::string::npos) << "no log shows the account in the clear";
 }
 
 // The headless demo that scripts/play runs where there is no display: a new install's first
