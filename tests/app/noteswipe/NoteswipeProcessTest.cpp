@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -309,6 +310,31 @@ TEST_F(NoteswipeProcess, AUsdCashOutFromTheGameScreenToTheResultBox) {
   EXPECT_EQ(result["prefs"]["RedeemStatusUSD0"], 1) << "the card is redeemed";
   EXPECT_FALSE(result["prefs"]["RDM_review_ids"].get<std::string>().empty()) << "the review id is kept";
   EXPECT_EQ(run.output.find("payout.player@example.com"), std::string::npos) << "no log shows the account in the clear";
+}
+
+// Each prize center mode in the real game, opened from the entry strip once the first wallet is
+// closed, through its QA script (tests/reward/prizescreens/scripts): modes 1 and 2 run a lucky
+// draw by video and collect it, mode 3 shows the gift's conditions.
+TEST_F(NoteswipeProcess, EachPrizeModeOpensFromTheStripAndRunsItsScript) {
+  for (const int mode : {1, 2, 3}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    fs::remove_all(folder / "data");
+    std::ifstream modeScript(fs::path(NOTESWIPE_SOURCE_DIR) / "tests/reward/prizescreens/scripts" /
+                             ("PrizeMode" + std::to_string(mode) + ".txt"));
+    const std::string steps((std::istreambuf_iterator<char>(modeScript)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(steps.empty());
+    const fs::path script = Script(
+        "until /rdm/status RDM_OPEN 30\n"
+        "until /ui/panels [\"RdmEntryCenterPanel\",\"RdmWalletDetailPanel\"] 20\n"
+        "tap RdmWalletDetailPanel:Back/TopLayout/CloseBtn\n"
+        "wait 1\n" +
+        steps);
+    const ProcessRun run = Start("--seed 6 --set reward.prize_mode=" + std::to_string(mode) + " --script '" +
+                                 script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto end = ReadJson(folder / "end.json");
+    EXPECT_EQ(end["prize"]["mode"], mode);
+  }
 }
 
 // The headless demo that scripts/play runs where there is no display: a new install's first
