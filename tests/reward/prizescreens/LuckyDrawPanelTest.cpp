@@ -70,8 +70,14 @@ TEST_F(LuckyDrawPanelTest, ADrawPaysPiecesOfThePrizeItStopsOn) {
   const LuckyDrawItemUI& stopped = *draw.luckyDrawItemUis[static_cast<std::size_t>(draw.SelectedItem())];
   ASSERT_TRUE(collect.Prize().has_value());
   EXPECT_EQ(collect.Prize()->prizeName, stopped.prizeConfig->prizeName);
-  ASSERT_TRUE(collect.Result()->canShow);
-  EXPECT_FLOAT_EQ(Cash(CurrencyName::GIFT), 2.f + collect.Result()->value);
+  // The draw is random: the one prize under an occasion the GIFT rules refuse pays nothing.
+  if (stopped.prizeConfig->prizeName == "Laptop") {
+    EXPECT_FALSE(collect.Result()->canShow);
+    EXPECT_FLOAT_EQ(Cash(CurrencyName::GIFT), 2.f);
+  } else {
+    ASSERT_TRUE(collect.Result()->canShow);
+    EXPECT_FLOAT_EQ(Cash(CurrencyName::GIFT), 2.f + collect.Result()->value);
+  }
   EXPECT_FALSE(draw.StartDrawBtnBtn->IsInteractable()) << "off until the collect prize panel hides";
 
   Tap(collect.GetBtnBtn->GetGameObject());

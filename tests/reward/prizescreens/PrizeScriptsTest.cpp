@@ -115,9 +115,10 @@ TEST_F(PrizeScriptsTest, Mode1OpensTheCenterAndDrawsPieces) {
   const json& collect = printed.at("/prize/collect");
   const int stopped = printed.at("/prize/luckyDraw/selectedItem").get<int>();
   EXPECT_EQ(collect["prize"], TestPrizes()[static_cast<std::size_t>(stopped)].name);
-  ASSERT_TRUE(collect["pieces"].is_number());
-  EXPECT_FLOAT_EQ(printed.at("/rdm/cash/GIFT#").get<float>(),
-                  printed.at("/rdm/cash/GIFT").get<float>() + collect["pieces"].get<float>());
+  // The draw is random; the one prize under an occasion the GIFT rules refuse shows no pieces.
+  const float pieces = collect["pieces"].is_number() ? collect["pieces"].get<float>() : 0.f;
+  EXPECT_EQ(collect["pieces"].is_number(), collect["prize"] != "Laptop") << collect;
+  EXPECT_FLOAT_EQ(printed.at("/rdm/cash/GIFT#").get<float>(), printed.at("/rdm/cash/GIFT").get<float>() + pieces);
 }
 
 // Mode 2: the stopped item's offer, printed before the draw, is what its currency gained.
