@@ -166,6 +166,8 @@ TEST_F(PrizeCenterTest, ClaimingAPieceAfterAVideoShowsAndCreditsIt) {
   EXPECT_EQ(collect.ProgressDetailText()->text, "Collect 10 puzzles of Watch to redeem");
   EXPECT_NEAR(collect.ProgressFillImg()->FillAmount(), 0.2f, 1e-5f) << "the progress before the pieces";
 
+  Run(0.5f);  // the panel's pop-in: a button still scaling up from nothing takes no tap
+  EXPECT_NEAR(collect.ProgressFillImg()->FillAmount(), 0.2f, 1e-5f) << "the bar waits for Get";
   Tap(collect.GetBtnBtn->GetGameObject());
   EXPECT_FALSE(collect.GetBtnBtn->IsInteractable());
   EXPECT_EQ(collect.ProgressTextText()->text, CurrencyManager::CovertToDisplayString(2.f + pieces) + "/10");
