@@ -2,6 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
+#include <string>
+
 namespace App {
 
 std::variant<RunOptions, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
@@ -17,8 +21,8 @@ std::variant<RunOptions, CommandLineExit> ParseCommandLine(int argc, const char*
           throw CLI::ValidationError("--set", "expects NAME=VALUE, got '" + value + "'");
         }
       });
-  std::uint32_t seed = 0;
-  auto* seedOption = app.add_option("--seed", seed, "Seed of the random source");
+  std::string seed;
+  auto* seedOption = app.add_option("--seed", seed, "Seed of the random source (0 to 4294967295)");
   app.add_option("--fps", options.fps, "Frames per second (window cap, headless step)")->check(CLI::Range(1, 1000));
   app.add_option("--script", options.script, "Script to run")->check(CLI::ExistingFile);
   app.add_option("--dump-state", options.dumpState, "Write the state dump here at exit");
@@ -33,7 +37,15 @@ std::variant<RunOptions, CommandLineExit> ParseCommandLine(int argc, const char*
   } catch (const CLI::ParseError& error) {
     return CommandLineExit{2, std::string(error.what()) + "\nRun with --help for the options."};
   }
-  if (seedOption->count() > 0) options.seed = seed;
+  if (seedOption->count() > 0) {
+    std::uint32_t value = 0;
+    const auto [end, error] = std::from_chars(seed.data(), seed.data() + seed.size(), value);
+    if (error != std::errc{} || end != seed.data() + seed.size()) {
+      return CommandLineExit{2, "--seed needs a whole number from 0 to 4294967295, not '" + seed +
+                                    "'\nRun with --help for the options."};
+    }
+    options.seed = value;
+  }
   if (maxOption->count() > 0) options.maxSeconds = maxSeconds;
   return options;
 }

@@ -90,6 +90,8 @@ LineResult ParseLine(std::string_view verb, std::string_view rest) {
   if (verb == "wait") {
     const auto seconds = ParseNumber(rest);
     if (!seconds || *seconds < 0) return LineError{"wait needs a number of seconds"};
+    // Longer waits are typos or hostile lines: a run that never ends helps nobody.
+    if (*seconds > MaxWaitSeconds) return LineError{"wait takes at most 86400 seconds (a day of game time)"};
     return WaitCommand{*seconds};
   }
   if (verb == "frames") {

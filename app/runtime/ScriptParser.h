@@ -10,6 +10,9 @@
 
 namespace App {
 
+// The longest `wait`: a day of game time.
+inline constexpr double MaxWaitSeconds = 86400;
+
 struct ScriptError {
   int line = 0;
   std::string message;

@@ -1,5 +1,6 @@
 #include "app/runtime/ScriptRunner.h"
 
+#include <exception>
 #include <fstream>
 #include <type_traits>
 
@@ -25,11 +26,17 @@ bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message
   return true;
 }
 
+// A pointer that cannot name anything in the dump (an array index past 2^64, a malformed escape)
+// reads as absent, so the line fails or waits as for any missing value.
 std::optional<nlohmann::json> ScriptRunner::ValueAt(const std::string& pointer) {
   const nlohmann::json dump = _host.DumpState();
-  const nlohmann::json::json_pointer at(pointer);
-  if (!dump.contains(at)) return std::nullopt;
-  return dump.at(at);
+  try {
+    const nlohmann::json::json_pointer at(pointer);
+    if (!dump.contains(at)) return std::nullopt;
+    return dump.at(at);
+  } catch (const std::exception&) {  // the JSON library's own errors and std::out_of_range
+    return std::nullopt;
+  }
 }
 
 bool ScriptRunner::Execute(const ScriptCommand& command) {

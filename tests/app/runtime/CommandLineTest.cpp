@@ -47,6 +47,16 @@ TEST(CommandLine, BadLinesExitWithStatusTwo) {
     ASSERT_TRUE(std::holds_alternative<CommandLineExit>(result)) << args[0];
     EXPECT_EQ(std::get<CommandLineExit>(result).status, 2) << args[0];
   }
+  // A seed a person mistyped is named in words, not in the option parser's conversion jargon.
+  for (const char* seed : {"-1", "4294967296", "7x", ""}) {
+    const auto result = Parse({"--seed", seed});
+    ASSERT_TRUE(std::holds_alternative<CommandLineExit>(result)) << seed;
+    EXPECT_EQ(std::get<CommandLineExit>(result).status, 2);
+    EXPECT_NE(std::get<CommandLineExit>(result).message.find("--seed needs a whole number from 0 to 4294967295"),
+              std::string::npos)
+        << std::get<CommandLineExit>(result).message;
+  }
+  EXPECT_EQ(std::get<RunOptions>(Parse({"--seed", "4294967295"})).seed, 4294967295u);
   const auto help = Parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<CommandLineExit>(help));
   EXPECT_EQ(std::get<CommandLineExit>(help).status, 0);

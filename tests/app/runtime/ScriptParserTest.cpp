@@ -89,7 +89,7 @@ TEST(ScriptParser, BadLinesNameTheirLine) {
   const Case cases[] = {
       {"wait\n", 1},        {"wait -1", 1},          {"frames 2.5", 1},       {"wait 1\nfly away", 2},
       {"until frame 3", 1}, {"expect /a", 1},        {"tapxy 1", 1},          {"tapxy 1 2 3", 1},
-      {"tap", 1},           {"quit now", 1},         {"print", 1},            {"print a b", 1},        {"ad", 1},               {"ad skip", 1},           {"focus", 1},            {"focus away", 1},         {"\n\ndump", 3},         {"type OnlyTarget", 1},
+      {"tap", 1},           {"quit now", 1},         {"print", 1},            {"print a b", 1},        {"ad", 1},               {"ad skip", 1},           {"focus", 1},            {"focus away", 1},      {"wait 1e20", 1},        {"wait 86401", 1},       {"expect /a~2 1", 1},         {"\n\ndump", 3},         {"type OnlyTarget", 1},
   };
   for (const Case& c : cases) {
     const auto result = ParseScript(c.text);

@@ -16,7 +16,9 @@ namespace {
 // the frame they were made before.
 class FakeHost : public ScriptHost {
  public:
-  nlohmann::json DumpState() override { return {{"frame", frame}, {"time", gameTime}, {"flag", flag}}; }
+  nlohmann::json DumpState() override {
+    return {{"frame", frame}, {"time", gameTime}, {"flag", flag}, {"list", nlohmann::json::array({1, 2})}};
+  }
   double GameTime() override { return gameTime; }
   double RealTime() override { return realTime; }
   bool PointerAtTarget(const std::string& target, bool release, std::string& error) override {
@@ -164,6 +166,19 @@ TEST(ScriptRunner, PrintWritesThePointersValue) {
 
 namespace App {
 namespace {
+
+// Pointers that can name nothing (an array index of 2^64 and more) read as absent: the line
+// fails as a script failure instead of ending the game.
+TEST(ScriptRunner, PointersThatNameNothingAreAbsentNotFatal) {
+  FakeHost host;
+  for (const char* line : {"expect /list/18446744073709551616 1", "expect /list/99999999999999999999999 1", "expect /list/2 1"}) {
+    const RunResult result = RunScript(line, host);
+    EXPECT_EQ(result.end, ScriptStep::Failed) << line;
+    EXPECT_NE(result.failure.find("nothing is at"), std::string::npos) << result.failure;
+  }
+  const RunResult printed = RunScript("print /list/18446744073709551616", host);
+  EXPECT_EQ(printed.end, ScriptStep::Finished);
+}
 
 TEST(ScriptRunner, AdCommandsReachTheNetworkAndFailWithoutAnAd) {
   FakeHost host;
