@@ -39,6 +39,12 @@ void RdmSdk::Configure(RdmSettings settings) {
     Engine::Log::Warning("redeem: the service address " + settings.serverUrl +
                          " is plain http and not loopback; configurations and cash-outs cross the network without TLS");
   }
+  if (settings.UsesExampleKeyRemotely()) {
+    Engine::Log::Error("redeem: THE REDEEM KEY IS THE PUBLIC EXAMPLE KEY while the service address " +
+                       settings.serverUrl +
+                       " is not loopback: configurations and cash-outs can be read by anyone; set redeem.key to the "
+                       "service's own key");
+  }
   Statics().settings = std::move(settings);
 }
 

@@ -65,6 +65,13 @@ std::string RdmSettings::Base() const {
   return base;
 }
 
+bool RdmSettings::IsRemote() const {
+  const std::string host = HostOf(Lower(serverUrl));
+  return !serverUrl.empty() && !(host == "localhost" || host == "[::1]" || IsLoopbackIpv4(host));
+}
+
+bool RdmSettings::UsesExampleKeyRemotely() const { return aesSecret == DefaultAesSecret && IsRemote(); }
+
 bool RdmSettings::IsInsecureRemote() const {
   const std::string url = Lower(serverUrl);
   if (url.rfind("http://", 0) != 0) return false;

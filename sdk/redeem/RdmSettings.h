@@ -35,9 +35,13 @@ struct RdmSettings {
   // True for an "http://" address whose host is not loopback: bodies and answers would cross
   // the network without transport security.
   bool IsInsecureRemote() const;
+  // True when the address is set and not loopback but the key is still the public example key:
+  // everything sent would be readable by anyone who has this program.
+  bool UsesExampleKeyRemotely() const;
 
  private:
   std::string Base() const;
+  bool IsRemote() const;
 };
 
 }  // namespace RdmNS

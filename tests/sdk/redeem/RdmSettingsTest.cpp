@@ -54,6 +54,30 @@ TEST(RdmSettingsTest, PlainHttpOffLoopbackIsWarnedAbout) {
   RdmSdk::Configure({});
 }
 
+TEST(RdmSettingsTest, TheExampleKeyOffLoopbackIsAnErrorInTheLog) {
+  struct Case {
+    const char* url;
+    bool exampleKey;
+    bool loud;
+  };
+  const Case cases[] = {
+      {"https://redeem.example", true, true},   {"http://10.0.0.7:8080", true, true},
+      {"https://redeem.example", false, false}, {"http://127.0.0.1:5000", true, false},
+      {"http://localhost:1", true, false},      {"", true, false},
+  };
+  for (const Case& c : cases) {
+    RdmSettings settings;
+    settings.serverUrl = c.url;
+    if (!c.exampleKey) settings.aesSecret = "0123456789abcdef";
+    EXPECT_EQ(settings.UsesExampleKeyRemotely(), c.loud) << c.url;
+    Engine::Log::ClearRecent();
+    RdmSdk::Configure(settings);
+    EXPECT_EQ(Engine::Log::RecentContains(Engine::LogLevel::Error, "THE REDEEM KEY IS THE PUBLIC EXAMPLE KEY"), c.loud)
+        << c.url;
+  }
+  RdmSdk::Configure({});
+}
+
 TEST(RdmSettingsTest, TheStoreDefaultsToTheGamesPreferences) {
   const auto folder = std::filesystem::temp_directory_path() / ("rdm-prefs-" + std::to_string(std::random_device()()));
   {
