@@ -27,7 +27,10 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(NoteRecord, id, name, price)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    Qorvin::ConfigTableText::Read(text, "NoteRecord", [](int, const nlohmann::json& record) {
+    const nlohmann::json shape = FuzzRecords::NoteRecord{};
+    Qorvin::ConfigTableText::Read(text, "NoteRecord", [&](int id, const nlohmann::json& record) {
+      // As the table does: numbers out of an integer member's range are refused before mapping.
+      Qorvin::ConfigTableText::CheckIntegerRanges(record, shape, "NoteRecord", id);
       try {
         record.get<FuzzRecords::NoteRecord>();
       } catch (const nlohmann::json::exception&) {

@@ -1,6 +1,7 @@
 // An id-keyed table of records of class T, read from the text asset named after T's simple
-// name (see ConfigTableText for the format). A record that the JSON object mapper cannot read
-// and a repeated id throw QorvinException; the table then holds the records read before.
+// name (see ConfigTableText for the format). A record that the JSON object mapper cannot read,
+// a number out of the range of the integer member it is for, and a repeated id throw
+// QorvinException; the table then holds the records read before.
 // Main thread only.
 #pragma once
 
@@ -34,7 +35,10 @@ class ConfigTable : public IConfigTable {
   // Adds the records of one table text; InitConfigTable reads the table's asset through it.
   void LoadText(std::string_view text) {
     const std::string& name = Type::Of<T>().Name();
+    // Which members are integers, from a default record's JSON.
+    const nlohmann::json shape = T{};
     ConfigTableText::Read(text, name, [&](int id, const nlohmann::json& record) {
+      ConfigTableText::CheckIntegerRanges(record, shape, name, id);
       T value{};
       try {
         value = record.get<T>();

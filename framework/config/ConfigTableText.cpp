@@ -1,7 +1,10 @@
 #include "framework/config/ConfigTableText.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -22,7 +25,45 @@ int ParseId(const std::string& name, const std::string& tableName) {
   return id;
 }
 
+bool FitsInt(const nlohmann::json& number) {
+  constexpr auto low = std::numeric_limits<std::int32_t>::min();
+  constexpr auto high = std::numeric_limits<std::int32_t>::max();
+  if (number.is_number_unsigned()) return number.get<std::uint64_t>() <= static_cast<std::uint64_t>(high);
+  if (number.is_number_integer()) {
+    const auto value = number.get<std::int64_t>();
+    return value >= low && value <= high;
+  }
+  // Any fraction is dropped by the conversion; only the whole part has to fit.
+  const double value = number.get<double>();
+  return std::isfinite(value) && value > static_cast<double>(low) - 1.0 && value < static_cast<double>(high) + 1.0;
+}
+
+void CheckMembers(const nlohmann::json& value, const nlohmann::json& shape, const std::string& where,
+                  const std::string& tableName, int id) {
+  if (value.is_number() && (shape.is_number_integer() || shape.is_number_unsigned())) {
+    if (!FitsInt(value)) {
+      throw QorvinException("Config table '" + tableName + "': record " + std::to_string(id) + " member '" +
+                            where + "': " + value.dump() + " is out of range for an integer.");
+    }
+  } else if (value.is_object() && shape.is_object()) {
+    for (const auto& [name, member] : value.items()) {
+      if (const auto found = shape.find(name); found != shape.end()) {
+        CheckMembers(member, *found, where.empty() ? name : where + "." + name, tableName, id);
+      }
+    }
+  } else if (value.is_array() && shape.is_array() && !shape.empty()) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      CheckMembers(value[i], shape.front(), where + "[" + std::to_string(i) + "]", tableName, id);
+    }
+  }
+}
+
 }  // namespace
+
+void ConfigTableText::CheckIntegerRanges(const nlohmann::json& record, const nlohmann::json& shape,
+                                         const std::string& tableName, int id) {
+  CheckMembers(record, shape, "", tableName, id);
+}
 
 void ConfigTableText::Read(std::string_view text, const std::string& tableName,
                            const std::function<void(int, const nlohmann::json&)>& onRecord) {

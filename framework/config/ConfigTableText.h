@@ -19,6 +19,12 @@ class ConfigTableText {
   // The text of the table of that record class, loaded through the asset module from
   // AssetsConfigs::GetConfigPath(recordName); throws QorvinException when there is none.
   static std::string Load(const std::string& recordName);
+  // Throws QorvinException naming the table, the record and the member when a number sits where
+  // the record class holds an integer (an integer in shape, the JSON of a default record) but lies
+  // outside the 32-bit range: the mapper would convert a float like 1e55 with undefined behaviour
+  // and wrap a large integer. Members the shape lacks are left to the mapper.
+  static void CheckIntegerRanges(const nlohmann::json& record, const nlohmann::json& shape,
+                                 const std::string& tableName, int id);
 };
 
 }  // namespace Qorvin

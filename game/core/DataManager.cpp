@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/store/AtomicFile.h"
 #include "platform/store/BackgroundFileWriter.h"
+#include "platform/store/DamagedFile.h"
 #include "platform/store/DataFolders.h"
 
 #include <optional>
@@ -30,6 +31,16 @@ std::optional<PlayerInfo> ReadRecord(const std::filesystem::path& file, std::str
   return *mapped.value;
 }
 
+// An unreadable record file is kept beside the fresh one instead of being written over.
+void MoveAside(const std::filesystem::path& file, const std::string& what, const std::string& why) {
+  if (const auto moved = Engine::MoveAsideDamaged(file)) {
+    Engine::Log::Warning(what + " " + file.string() + " is unreadable (" + why + "); moved aside to " +
+                         moved.path.string());
+  } else {
+    Engine::Log::Error(what + " " + file.string() + " is unreadable (" + why + ") and " + moved.error);
+  }
+}
+
 }  // namespace
 
 DataManager::DataManager() : _playerInfoPath(Engine::DataFolders::Persistent() / FileName) {}
@@ -54,7 +65,7 @@ void DataManager::LoadPlayerInfo() {
       _lastLoadSource = LoadSource::File;
       return;
     }
-    Engine::Log::Warning("player file " + _playerInfoPath.string() + " is unreadable (" + why + ")");
+    MoveAside(_playerInfoPath, "player file", why);
   }
   if (haveBackup) {
     std::string backupWhy;
@@ -69,7 +80,7 @@ void DataManager::LoadPlayerInfo() {
       Flush();
       return;
     }
-    Engine::Log::Warning("player backup " + BackupOf(_playerInfoPath).string() + " is unreadable (" + backupWhy + ")");
+    MoveAside(BackupOf(_playerInfoPath), "player backup", backupWhy);
   }
   playerInfo.InitInfo();
   _lastWritten.clear();

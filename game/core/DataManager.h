@@ -5,7 +5,8 @@
 // disk. Flush (pause, quit, focus lost) returns once the record is on disk; loading and a save
 // without a world write at once. The file written before the current one is kept as
 // "playerInfo.txt.bak": a damaged or unreadable file falls back to it, and only with neither to
-// the defaults, with a warning. Main thread only (the writer's thread touches only the files).
+// the defaults, with a warning; an unreadable file or backup is moved aside as
+// "NAME.damaged-<UTC time>" before anything is written over it. Main thread only (the writer's thread touches only the files).
 #pragma once
 
 #include "framework/core/Singleton.h"

@@ -1,11 +1,14 @@
 #include "platform/store/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 namespace Engine {
@@ -52,12 +55,37 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+std::string TemporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
+
 std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
   static std::atomic<unsigned> counter{0};
-  const std::string name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(counter.fetch_add(1));
+  const std::string name =
+      TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   return path.parent_path() / name;
 }
+
+// Reads "DIGITS" in full; false on anything else (signs, spaces, overflow, nothing).
+template <class Number>
+bool ParseDigits(std::string_view text, Number& out) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// The writing process of a temporary name of path ("PID-N" after the prefix), or 0 when the
+// name is not one of ours.
+pid_t WriterOf(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return 0;
+  const std::string_view rest = name.substr(prefix.size());
+  const auto dash = rest.find('-');
+  if (dash == std::string_view::npos) return 0;
+  pid_t pid = 0;
+  unsigned long long n = 0;
+  if (!ParseDigits(rest.substr(0, dash), pid) || !ParseDigits(rest.substr(dash + 1), n) || pid <= 0) return 0;
+  return pid;
+}
+
+bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
@@ -91,6 +119,23 @@ AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std
     return {Describe("written, but cannot flush folder", folder, errno)};
   }
   return {};
+}
+
+std::size_t AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  const std::string prefix = TemporaryPrefix(path);
+  const pid_t self = ::getpid();
+  std::size_t removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const pid_t writer = WriterOf(name, prefix);
+    if (writer == 0 || writer == self || !ProcessIsGone(writer)) continue;
+    std::error_code kind;
+    if (!it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 AtomicFile::ReadResult AtomicFile::Read(const std::filesystem::path& path) {

@@ -1,10 +1,11 @@
 // Whole-file reads and crash-safe whole-file writes. Write puts the bytes in a temporary file in
 // the same folder, flushes it to disk, renames it over the target and flushes the folder, so
 // after a crash or kill the target holds either the old bytes or the new ones, never a mix. A
-// write killed half-way may leave its temporary file (".NAME.tmp-PID-N") beside the target.
-// Errors are returned as text, never thrown. Thread-safe (distinct files).
+// write killed half-way may leave its temporary file (".NAME.tmp-PID-N") beside the target, for
+// RemoveStaleTemporaries to clear at the next start. Errors are returned as text, never thrown. Thread-safe (distinct files).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +29,10 @@ class AtomicFile {
   // Creates the missing folders on the way to path.
   static WriteResult Write(const std::filesystem::path& path, std::string_view bytes);
   static ReadResult Read(const std::filesystem::path& path);
+  // Removes the temporary files of interrupted writes of path: regular files in its folder named
+  // exactly ".NAME.tmp-PID-N" whose process is gone (this process's and a live one's may still
+  // be in use and stay). Returns how many were removed; a folder it cannot read removes none.
+  static std::size_t RemoveStaleTemporaries(const std::filesystem::path& path);
 };
 
 }  // namespace Engine

@@ -86,6 +86,9 @@ void BackgroundFileWriter::Run() {
     _pending.erase(next);
     _busy = true;
     lock.unlock();
+    for (const auto* path : {&write.path, write.backupPath ? &*write.backupPath : nullptr}) {
+      if (path != nullptr && _cleared.insert(*path).second) AtomicFile::RemoveStaleTemporaries(*path);
+    }
     const AtomicFile::WriteResult result = WriteWithBackup(write);
     if (!result) Log::Error("file " + write.path.string() + " not written: " + result.error);
     lock.lock();

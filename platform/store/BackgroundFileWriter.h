@@ -3,7 +3,9 @@
 // written once, with the newest bytes. A write may carry a backup (the file's previous bytes,
 // written to another path first); when writes are merged, the backup of the oldest one is kept,
 // since that is what the disk still holds. A failed write is logged and kept until the next
-// submission of that file or the next Flush, which tries it again once. Submit and Flush are
+// submission of that file or the next Flush, which tries it again once. Before its first write of
+// a file (and of its backup) the writer removes the temporaries that killed writers of it left
+// (AtomicFile::RemoveStaleTemporaries). Submit and Flush are
 // called from one thread; the destructor flushes and joins the worker.
 #pragma once
 
@@ -13,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -55,6 +58,7 @@ class BackgroundFileWriter {
   bool _busy = false;
   bool _stopping = false;
   std::uint64_t _completed = 0;
+  std::set<std::filesystem::path> _cleared;  // the worker's own: files whose leftovers are gone
   std::thread _worker;  // last: starts once everything above exists
 };
 

@@ -90,6 +90,12 @@ TEST(ConfigTable, BadTextsThrowNamingTheTableAndTheFault) {
       {R"({"1": {}, "01": {}})", "id 1 is given twice"},
       {R"({"1": {"price": "cheap"}})", "record 1 cannot be read"},
       {R"({"1": 5})", "record 1 cannot be read"},
+      // Converting these to the int member would be undefined (floats) or would wrap (integers).
+      {R"({"1": {"price": 1e55}})", "record 1 member 'price': 1e+55 is out of range for an integer"},
+      {R"({"1": {"price": -1e55}})", "member 'price': -1e+55 is out of range"},
+      {R"({"2": {"price": 2147483648.0}})", "record 2 member 'price': 2147483648.0 is out of range"},
+      {R"({"1": {"id": 3000000000}})", "member 'id': 3000000000 is out of range"},
+      {R"({"1": {"id": -2147483649}})", "member 'id': -2147483649 is out of range"},
   };
   for (const Case& c : cases) {
     ConfigTable<ItemConfig> table;
@@ -97,6 +103,19 @@ TEST(ConfigTable, BadTextsThrowNamingTheTableAndTheFault) {
     EXPECT_NE(message.find("Config table 'ItemConfig'"), std::string::npos) << c.text << ": " << message;
     EXPECT_NE(message.find(c.messagePart), std::string::npos) << c.text << ": " << message;
   }
+}
+
+TEST(ConfigTable, NumbersAtTheEdgesOfTheirMembersRangeAreRead) {
+  ConfigTable<ItemConfig> items;
+  items.LoadText(R"({"1": {"id": 2147483647, "price": -2147483648}, "2": {"price": 7.0},
+                     "3": {"name": "x", "unknown": 1e55}})");
+  EXPECT_EQ(items.GetConfig(1)->id, 2147483647);
+  EXPECT_EQ(items.GetConfig(1)->price, -2147483648);
+  EXPECT_EQ(items.GetConfig(2)->price, 7);
+  EXPECT_EQ(items.GetConfig(3)->name, "x") << "members the record does not know are not checked";
+  ConfigTable<StageConfig> stages;
+  stages.LoadText(R"({"1": {"target": 1e55}})");
+  EXPECT_EQ(stages.GetConfig(1)->target, 1e55) << "a floating member takes any finite number";
 }
 
 TEST(ConfigTable, NestedNamesDoNotCountAsIds) {

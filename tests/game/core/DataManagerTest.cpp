@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +124,42 @@ TEST_F(DataManagerTest, DamagedFilesFallBackToTheBackupThenToTheDefaults) {
     // The main file is whole again after the load.
     EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value, data.playerInfo) << c.name;
   }
+}
+
+// What the damaged files held is kept beside the fresh ones, and later saves leave it alone.
+TEST_F(DataManagerTest, UnreadableFilesAreMovedAsideBeforeAnythingIsWrittenOverThem) {
+  const auto damaged = [&] {
+    std::map<std::string, std::string> found;  // name without the time suffix -> text
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      const auto at = name.find(".damaged-");
+      if (at != std::string::npos) found[name.substr(0, at)] = Text(entry.path());
+    }
+    return found;
+  };
+  Put(File(), "garbage");
+  Put(Backup(), "also garbage");
+  data.LoadPlayerInfo();
+  EXPECT_EQ(data.LastLoadSource(), DataManager::LoadSource::Defaults);
+  PlayerInfo info = data.GetPlayerInfo();
+  info.moneySum = 42;
+  data.SavePlayerInfo(info);  // writes the file and, from what it held, the backup
+  ASSERT_TRUE(data.Flush());
+  const std::map<std::string, std::string> both = {{"playerInfo.txt", "garbage"}, {"playerInfo.txt.bak", "also garbage"}};
+  EXPECT_EQ(damaged(), both);
+  EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value->moneySum, 42);
+  EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(Backup())).value, PlayerInfo{});
+  EXPECT_EQ(Engine::Log::RecentCount(Engine::LogLevel::Warning), 3u) << "both files, then the defaults";
+
+  // A damaged file with a good backup is kept as well; the second one in a second gets its own name.
+  Put(File(), "{\"moneySum\":");
+  data.LoadPlayerInfo();
+  EXPECT_EQ(data.LastLoadSource(), DataManager::LoadSource::Backup);
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename().string().starts_with("playerInfo.txt.damaged-")) ++files;
+  }
+  EXPECT_EQ(files, 2u);
 }
 
 TEST(PlayerInfo, ProgressionFormulas) {

@@ -6,7 +6,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/platform/store/TempFolder.h"
 
@@ -76,6 +80,43 @@ TEST(AtomicFile, KillDuringAWriteLeavesTheOldFileWhole) {
   const auto read = AtomicFile::Read(file);
   ASSERT_TRUE(read);
   EXPECT_EQ(*read.bytes, old);
+}
+
+// What killed writes of a file left behind goes, and nothing else in the folder does.
+TEST(AtomicFile, RemovesTheTemporariesOfDeadWritersOnly) {
+  TempFolder folder;
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string gone = std::to_string(dead);
+  const std::string self = std::to_string(::getpid());
+  const char* stale[] = {".data.txt.tmp-PID-0", ".data.txt.tmp-PID-17"};
+  // Near misses, in-use names and other targets' leftovers stay.
+  const std::vector<std::string> kept = {
+      ".data.txt.tmp-" + self + "-3",  ".data.txt.tmp-1-0",       ".data.txt.tmp-" + gone + "-x",
+      ".data.txt.tmp-" + gone + "-",   ".data.txt.tmp-" + gone,   ".data.txt.tmp--" + gone + "-1",
+      ".data.txt.tmp-" + gone + "-1.bak", "data.txt.tmp-" + gone + "-1", ".other.txt.tmp-" + gone + "-1",
+      ".data.txt.tmp-+" + gone + "-1", "data.txt.bak",
+  };
+  for (const char* name : stale) {
+    std::string text = name;
+    text.replace(text.find("PID"), 3, gone);
+    std::ofstream(folder / text) << "partial";
+  }
+  for (const auto& name : kept) std::ofstream(folder / name) << "other";
+  std::filesystem::create_directory(folder / (".data.txt.tmp-" + gone + "-9"));  // not a file
+  std::filesystem::create_directories(folder / "sub");
+  std::ofstream(folder / "sub" / (".data.txt.tmp-" + gone + "-2")) << "another folder";
+
+  ASSERT_TRUE(AtomicFile::Write(folder / "data.txt", "new"));
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "data.txt"), 2u);
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) left.insert(entry.path().filename().string());
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert({"data.txt", "sub", ".data.txt.tmp-" + gone + "-9"});
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(std::filesystem::exists(folder / "sub" / (".data.txt.tmp-" + gone + "-2")));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "tests/platform/store/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -37,6 +39,26 @@ TEST(BackgroundFileWriter, TheNewestBytesWinAndTheBackupIsAnOlderVersion) {
   if (writer.CompletedWrites() == 1) {
     EXPECT_EQ(backup, "v0") << "one merged write keeps the oldest backup";
   }
+}
+
+// A start after a kill: the first write of a file clears the temporaries killed writes of it and
+// of its backup left; another file's stay until that file is written.
+TEST(BackgroundFileWriter, TheFirstWriteOfAFileClearsWhatKilledWritesOfItLeft) {
+  TempFolder folder;
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string gone = std::to_string(dead);
+  for (const std::string name : {".a.txt.tmp-", ".a.txt.bak.tmp-", ".b.txt.tmp-"}) {
+    std::ofstream(folder / (name + gone + "-0")) << "partial";
+  }
+  BackgroundFileWriter writer;
+  writer.Submit({folder / "a.txt", "new", folder / "a.txt.bak", "old"});
+  ASSERT_TRUE(writer.Flush());
+  std::set<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"a.txt", "a.txt.bak", ".b.txt.tmp-" + gone + "-0"}));
 }
 
 TEST(BackgroundFileWriter, AFailedWriteIsKeptAndFlushTriesItAgain) {
