@@ -16,8 +16,8 @@ namespace {
 void RegisterSome(Engine::Settings& settings) {
   settings.Register("redeem.url", Engine::SettingType::Text, "", "redeem service base address");
   settings.Register("redeem.key", Engine::SettingType::Text, "Kq4mTz8wRb2nLx7P", "AES key");
-  settings.Register("redeem.get_timeout", Engine::SettingType::Float, "5");
-  settings.Register("net.max_response_bytes", Engine::SettingType::Int, "8388608");
+  settings.Register("redeem.get_timeout", Engine::SettingType::Float, "5", "", {.min = 0.1, .max = 600});
+  settings.Register("net.max_response_bytes", Engine::SettingType::Int, "8388608", "", {.min = 1, .max = 1073741824});
   settings.Register("window.vsync", Engine::SettingType::Bool, "true");
 }
 

@@ -1,5 +1,6 @@
 #include "app/noteswipe/EmbeddedServices.h"
 
+#include "platform/engine/DeviceTime.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/DataFolders.h"
@@ -9,6 +10,8 @@
 #include "services/common/StartError.h"
 #include "services/logstore/LogStoreService.h"
 #include "services/redeem/RedeemService.h"
+
+#include <cstdlib>
 
 namespace App {
 
@@ -24,13 +27,33 @@ void EmbeddedServices::ConfigureRedeem(const Engine::Settings& settings) {
     options.key = redeem.aesSecret;
     try {
       _redeem = std::make_unique<Services::RedeemService>(options);
+      // The stand-in's date moves with the device's (a headless run's virtual clock, a script's jump).
+      _redeem->Clock().Follow(&Engine::DeviceTime::Reference);
       redeem.serverUrl = _redeem->BaseUrl();
       Engine::Log::Info("redeem.url is not set: the embedded stand-in redeem service answers at " + redeem.serverUrl);
     } catch (const Services::StartError& error) {
-      Engine::Log::Error(std::string("the embedded stand-in redeem service cannot start: ") + error.what());
+      Engine::Log::Error(std::string("the embedded stand-in redeem service cannot start: ") + error.what() +
+                         "; the game runs with the redeem module closed");
     }
   }
   RdmNS::RdmSdk::Configure(std::move(redeem));
+}
+
+bool EmbeddedServices::MoveRedeemClock(std::chrono::seconds by, std::string& error) {
+  if (!_redeem) {
+    error = "redeem.url points at an outside redeem service";
+    return false;
+  }
+  Services::ServerClock& clock = _redeem->Clock();
+  const std::int64_t offset = clock.OffsetSeconds();
+  // Checked before adding, so two huge jumps cannot wrap the sum into range.
+  if (std::abs(by.count()) > Services::ServerClock::MaxOffsetSeconds ||
+      !clock.SetOffsetSeconds(offset + by.count())) {
+    error = "the stand-in's clock offset would pass " + std::to_string(Services::ServerClock::MaxOffsetSeconds) +
+            " s either way";
+    return false;
+  }
+  return true;
 }
 
 void EmbeddedServices::ConfigureAds(const Engine::Settings& settings) {

@@ -6,7 +6,9 @@
 // long as the run; stops and joins its threads when destroyed. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <string>
 
 namespace Engine {
 class Settings;
@@ -26,8 +28,9 @@ class EmbeddedServices {
   EmbeddedServices& operator=(const EmbeddedServices&) = delete;
 
   // Configures the redeem module from the settings, starting the stand-in first when
-  // redeem.url is empty. A stand-in that cannot start is logged; the module then stays unset
-  // and reports itself closed when the game opens it.
+  // redeem.url is empty (a damaged stand-in store is moved aside and a fresh one started). A
+  // stand-in that cannot start is logged; the module then has no address, sends nothing and
+  // reports itself closed (RDM_CLOSE) when the game opens it.
   void ConfigureRedeem(const Engine::Settings& settings);
 
   // Installs the ads module and its platform stand-ins, starting the log-store stand-in first
@@ -35,6 +38,9 @@ class EmbeddedServices {
   void ConfigureAds(const Engine::Settings& settings);
 
   bool HasEmbeddedRedeem() const { return _redeem != nullptr; }
+  // Moves the embedded redeem stand-in's clock alone by `by` (zero: only asks). False with error
+  // when there is none or its offset would pass ServerClock::MaxOffsetSeconds.
+  bool MoveRedeemClock(std::chrono::seconds by, std::string& error);
 
  private:
   std::unique_ptr<Services::RedeemService> _redeem;

@@ -167,6 +167,18 @@ bool OutsideAnswerPending() {
   return network != nullptr && network->DueEvents() > 0;
 }
 
+// Around a headless frame: the stand-in ad network's callbacks wait while the frame runs, and
+// the frame delivers only the HTTP answers that had arrived before it started.
+void HeadlessFrame(bool inFrame) {
+  auto* network =
+      dynamic_cast<Engine::Services::StandInAdNetwork*>(Engine::Services::PlatformServices::Ads().get());
+  if (network != nullptr) network->HoldCallbacks(inFrame);
+  if (!inFrame) return;
+  if (const Engine::World* world = Engine::World::TryCurrent()) {
+    if (auto* http = world->FindService<Engine::Net::HttpService>()) http->Client().LatchCompleted();
+  }
+}
+
 // A QA script's rewarded video: through the game's ads facade, as a reward screen would ask.
 bool ShowScriptedRewardVideo(std::string& error) {
   PlovexNS::RdmSdkAdvertisement* ads = PlovexNS::RdmSdkAdvertisement::instance();
@@ -196,7 +208,11 @@ GameHooks MakeNoteswipeHooks(EmbeddedServices& services) {
     PlovexNS::NotificationSender::ApplicationFocusChanged(hasFocus);
   };
   hooks.showRewardVideo = ShowScriptedRewardVideo;
+  hooks.moveServerClock = [&services](std::chrono::seconds by, std::string& error) {
+    return services.MoveRedeemClock(by, error);
+  };
   hooks.outsideAnswerPending = OutsideAnswerPending;
+  hooks.headlessFrame = HeadlessFrame;
   return hooks;
 }
 

@@ -27,6 +27,7 @@ std::variant<RunOptions, CommandLineExit> ParseCommandLine(int argc, const char*
   app.add_option("--script", options.script, "Script to run")->check(CLI::ExistingFile);
   app.add_option("--dump-state", options.dumpState, "Write the state dump here at exit");
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame here at exit");
+  app.add_option("--record", options.record, "Write what the player does as a replayable script here");
   double maxSeconds = 0;
   auto* maxOption = app.add_option("--max-seconds", maxSeconds, "Stop after this much game time")
                         ->check(CLI::PositiveNumber);

@@ -21,6 +21,7 @@ struct RunOptions {
   std::filesystem::path script;
   std::filesystem::path dumpState;
   std::filesystem::path screenshot;
+  std::filesystem::path record;  // write what the player does as a script here
   std::optional<double> maxSeconds;
   bool helpSettings = false;  // list every setting with its value and source, then exit
 };

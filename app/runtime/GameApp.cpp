@@ -1,9 +1,12 @@
 #include "app/runtime/GameApp.h"
 
+#include "app/runtime/ClockStart.h"
+#include "app/runtime/PlayRecorder.h"
 #include "app/runtime/ScriptParser.h"
 #include "app/runtime/ScriptRunner.h"
 #include "app/runtime/WorldScriptHost.h"
 #include "platform/engine/AppFocus.h"
+#include "platform/engine/DeviceTime.h"
 #include "platform/engine/FrameClock.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -16,14 +19,17 @@
 #include "platform/store/PreferencesStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsAutoCommit.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/TextInput.h"
+#include "platform/ui/UIScreen.h"
 #include "platform/ui/UISystem.h"
 
 #include <SDL.h>
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <fstream>
 #include <iostream>
@@ -50,11 +56,21 @@ void RegisterAppSettings(Engine::Settings& settings) {
   settings.Register("data.readonly_dir", Engine::SettingType::Text, DefaultReadOnlyFolder().string(),
                     "the read-only data folder (the built data)");
   settings.Register("game.start_scene", Engine::SettingType::Text, "Start", "the scene loaded at start-up");
-  settings.Register("window.width", Engine::SettingType::Int, "540", "window width in window coordinates");
-  settings.Register("window.height", Engine::SettingType::Int, "960", "window height in window coordinates");
+  settings.Register("clock.start", Engine::SettingType::Text, "",
+                    "headless runs: the device clock's start, an ISO date-time such as 2026-03-01T09:00:00Z "
+                    "(empty: now); it then advances with game time");
+  settings.Register("window.width", Engine::SettingType::Int, "540", "window width in window coordinates",
+                    {.min = 1, .max = 16384});
+  settings.Register("window.height", Engine::SettingType::Int, "960", "window height in window coordinates",
+                    {.min = 1, .max = 16384});
   settings.Register("window.vsync", Engine::SettingType::Bool, "true", "present on vsync");
-  settings.Register("render.offscreen_width", Engine::SettingType::Int, "540", "headless screenshot width in pixels");
-  settings.Register("render.offscreen_height", Engine::SettingType::Int, "960", "headless screenshot height in pixels");
+  settings.Register("render.offscreen_width", Engine::SettingType::Int, "540", "headless screenshot width in pixels",
+                    {.min = 1, .max = 16384});
+  settings.Register("render.offscreen_height", Engine::SettingType::Int, "960", "headless screenshot height in pixels",
+                    {.min = 1, .max = 16384});
+  settings.Register("log.max_bytes", Engine::SettingType::Int, std::to_string(Engine::Log::DefaultFileBytes),
+                    "noteswipe.log is rotated to noteswipe.log.1 at this size in bytes",
+                    Engine::SettingRange{64 * 1024, 1024.0 * 1024 * 1024});
 }
 
 bool LoadSettings(const RunOptions& options, Engine::Settings& settings, std::string& error) {
@@ -147,6 +163,74 @@ void WaitForOutsideAnswers(const std::function<bool()>& pending) {
   }
 }
 
+// A headless run's device clock is virtual: it starts at clock.start (or now) and advances with
+// the frames, so a run reads the same dates on any machine. A window keeps the system clock.
+bool StartDeviceClock(const RunOptions& options, const Engine::Settings& settings, std::string& error) {
+  const std::string start = settings.GetString("clock.start");
+  if (!options.headless) {
+    if (!start.empty()) Engine::Log::Warning("clock.start is for headless runs; a window keeps the system clock");
+    return true;
+  }
+  auto moment = start.empty() ? std::optional(std::chrono::system_clock::now()) : ParseIsoDateTime(start, error);
+  if (!moment) {
+    error = "clock.start: " + error;
+    return false;
+  }
+  Engine::DeviceTime::StartVirtual(*moment);
+  Engine::Log::Info("the device clock is virtual from " + FormatIsoDateTime(*moment));
+  return true;
+}
+
+// The device clock goes back to the system clock when a run ends, however it ends.
+struct SystemClockAtExit {
+  SystemClockAtExit() = default;
+  SystemClockAtExit(const SystemClockAtExit&) = delete;
+  SystemClockAtExit& operator=(const SystemClockAtExit&) = delete;
+  ~SystemClockAtExit() { Engine::DeviceTime::UseSystemClock(); }
+};
+
+// The recording's header: the seed, the device clock's start and every setting that differs from
+// its default but clock.start (the header gives the moment itself) and the secrets.
+std::unique_ptr<PlayRecorder> OpenRecorder(const RunOptions& options, const Engine::Settings& settings, std::uint32_t seed,
+                                           std::string& error) {
+  RecordingHeader header;
+  header.window = !options.headless;
+  header.seed = seed;
+  header.fps = options.fps;
+  header.clockStart = FormatIsoDateTime(Engine::DeviceTime::Now());
+  for (const Engine::SettingInfo& info : settings.List()) {
+    if (info.source == Engine::SettingSource::Default || info.source == Engine::SettingSource::None ||
+        info.name == "clock.start") {
+      continue;
+    }
+    if (Engine::Settings::IsSecret(info.name)) {
+      header.withheld.push_back(info.name);
+    } else if (const auto value = settings.Find(info.name)) {
+      header.assignments.push_back(info.name + "=" + *value);
+    }
+  }
+  return PlayRecorder::Open(options.record, header, error);
+}
+
+// While a run records, text typed into any field reaches the recorder under the field's path.
+class RecordTyping {
+ public:
+  explicit RecordTyping(PlayRecorder* recorder) : _on(recorder != nullptr) {
+    if (!_on) return;
+    Engine::InputField::SetTypedObserver([recorder](const Engine::InputField& field, std::string_view text) {
+      recorder->Typed(PlayRecorder::TargetOf(field.GetGameObject()), text);
+    });
+  }
+  RecordTyping(const RecordTyping&) = delete;
+  RecordTyping& operator=(const RecordTyping&) = delete;
+  ~RecordTyping() {
+    if (_on) Engine::InputField::SetTypedObserver({});
+  }
+
+ private:
+  bool _on;
+};
+
 bool WriteDump(const std::filesystem::path& file, const StateDump& dump) {
   std::error_code ignored;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
@@ -180,7 +264,15 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
     std::cout << settings.Describe();
     return 0;
   }
+  // Out of its range, the setting reads as its default (with a warning).
+  const auto logBytes = settings.GetInt("log.max_bytes", static_cast<std::int64_t>(Engine::Log::DefaultFileBytes));
+  Engine::Log::SetFileLimit(static_cast<std::uintmax_t>(logBytes));
   Engine::DataFolders::SetReadOnly(settings.GetString("data.readonly_dir"));
+  const SystemClockAtExit systemClockAtExit;
+  if (!StartDeviceClock(options, settings, error)) {
+    std::cerr << "noteswipe: " << error << '\n';
+    return 2;
+  }
 
   std::optional<Script> script;
   if (!options.script.empty()) {
@@ -191,8 +283,18 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
     }
   }
 
-  Engine::Random::Seed(options.seed.value_or(static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count())));
+  const std::uint32_t seed = options.seed.value_or(static_cast<std::uint32_t>(
+      std::chrono::steady_clock::now().time_since_epoch().count()));
+  Engine::Random::Seed(seed);
+  std::unique_ptr<PlayRecorder> recorder;
+  if (!options.record.empty()) {
+    recorder = OpenRecorder(options, settings, seed, error);
+    if (!recorder) {
+      std::cerr << "noteswipe: " << error << '\n';
+      return 1;
+    }
+  }
+  const RecordTyping recordTyping(recorder.get());
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 
@@ -221,19 +323,26 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
   // One focus path for the window's events and a script's `focus`: the world's focus service
   // (components listen there), the game's hook, and on losing it the preferences' commit, since a
   // phone may end the app from the background.
-  const std::function<void(bool)> changeFocus = [&hooks, &store](bool hasFocus) {
+  const std::function<void(bool)> changeFocus = [&hooks, &store, &recorder](bool hasFocus) {
+    if (recorder) recorder->Focus(hasFocus);
     Engine::AppFocus::Current().Set(hasFocus);
     if (hooks.focusChanged) hooks.focusChanged(hasFocus);
     if (!hasFocus) store.Commit();
   };
-  WorldScriptHost host(dump, backend, hooks.showRewardVideo, changeFocus);
+  WorldScriptHost host(dump, backend, hooks.showRewardVideo, changeFocus, hooks.moveServerClock);
+  host.SetRecorder(recorder.get());
   auto* window = dynamic_cast<Engine::WindowBackend*>(backend.get());
-  std::optional<ScriptRunner> runner;
-  if (script) runner.emplace(std::move(*script), host, std::cout);
+  std::unique_ptr<FrameDriver> runner;
+  if (script) {
+    runner = std::make_unique<ScriptRunner>(std::move(*script), host, std::cout);
+  } else if (hooks.makeDriver) {
+    runner = hooks.makeDriver(host);
+  }
 
   Engine::FrameClock clock = options.headless ? Engine::FrameClock::Fixed(1.0 / options.fps) : Engine::FrameClock::Wall();
   int status = 0;
   while (!stopRequested) {
+    if (recorder) recorder->BeginPass(Engine::Time::ScaledTime());
     if (window != nullptr && !PumpWindowEvents(*window, changeFocus)) break;
     if (runner) {
       const ScriptStep step = runner->Step();
@@ -246,11 +355,21 @@ int RunGame(const RunOptions& options, const GameHooks& hooks) {
       }
     }
     if (options.headless && hooks.outsideAnswerPending) WaitForOutsideAnswers(hooks.outsideAnswerPending);
-    world.RunFrame(clock.Tick());
+    const float frameTime = clock.Tick();
+    if (options.headless && hooks.headlessFrame) hooks.headlessFrame(true);
+    world.RunFrame(frameTime);
+    if (options.headless && hooks.headlessFrame) {
+      hooks.headlessFrame(false);
+      // What the frame set off lands before the script looks at the state again.
+      if (hooks.outsideAnswerPending) WaitForOutsideAnswers(hooks.outsideAnswerPending);
+    }
+    if (recorder) recorder->Pointer(Engine::PointerInput::Current().FrameTransitions(), Engine::UIScreen::Size());
+    Engine::DeviceTime::Advance(std::chrono::microseconds(std::llround(frameTime * 1e6)));
     // Half a frame of slack: summed float frame times fall a hair short of whole seconds.
     if (options.maxSeconds && Engine::Time::ScaledTime() + 0.5 / options.fps >= *options.maxSeconds) break;
   }
 
+  if (recorder) recorder->Finish(Engine::Time::ScaledTime());
   if (hooks.stop) hooks.stop();
   store.Commit();
   if (!options.screenshot.empty() && !TakeScreenshot(backend, options.screenshot.string(), error)) {

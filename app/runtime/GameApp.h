@@ -6,9 +6,13 @@
 #pragma once
 
 #include "app/runtime/CommandLine.h"
+#include "app/runtime/FrameDriver.h"
+#include "app/runtime/ScriptHost.h"
 #include "app/runtime/StateDump.h"
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace Engine {
 class Settings;
@@ -29,11 +33,22 @@ struct GameHooks {
   std::function<void(bool hasFocus)> focusChanged;
   // A script's `ad video`: put up a rewarded video now; false with error when none can be shown.
   std::function<bool(std::string& error)> showRewardVideo;
+  // A script's `clock server`: moves the embedded stand-in server's clock alone by `by`; false
+  // with error when the run has none (an outside service's clock is not the game's to move).
+  // Called with zero by a `clock` that moves both, to learn whether the server follows.
+  std::function<bool(std::chrono::seconds by, std::string& error)> moveServerClock;
   // True while an outside answer is on its way that a window's next frame would see (an HTTP
   // transfer of the game, a stand-in's callback whose time has come). A headless frame runs
   // hundreds of times faster than a loopback answer, so it waits for them (at most
   // HeadlessAnswerWait), and a script sees the same order of events on any machine.
   std::function<bool()> outsideAnswerPending;
+  // Called with true right before a headless frame and false right after it: outside answers
+  // that arrive while a frame runs are held for the next one, so every run of a script sees each
+  // answer in the same frame however busy the machine is.
+  std::function<void(bool inFrame)> headlessFrame;
+  // Drives a run without --script from code (the simulator's players): made once the start
+  // hook has run, stepped before every frame as a script would be.
+  std::function<std::unique_ptr<FrameDriver>(ScriptHost&)> makeDriver;
 };
 
 int RunGame(const RunOptions& options, const GameHooks& hooks);

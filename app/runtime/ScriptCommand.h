@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 #include <variant>
 #include <vector>
@@ -34,10 +35,16 @@ struct AdCommand { AdAction action = AdAction::Finish; };
 // The app goes to the background (off) and comes back (on), as a phone or window would tell it.
 struct FocusCommand { bool hasFocus = true; };
 struct QuitCommand {};
+// Whose clock a `clock` jump moves: the device's and the stand-in server's together, or one alone.
+enum class ClockTarget { Both, Device, Server };
+struct ClockCommand {
+  ClockTarget target = ClockTarget::Both;
+  std::chrono::seconds by{0};
+};
 
 using ScriptAction = std::variant<WaitCommand, FramesCommand, UntilCommand, TapCommand, TapXYCommand,
                                   TypeCommand, ScreenshotCommand, DumpCommand, ExpectCommand, PrintCommand,
-                                  AdCommand, FocusCommand, QuitCommand>;
+                                  AdCommand, FocusCommand, ClockCommand, QuitCommand>;
 
 struct ScriptCommand {
   int line = 0;          // 1-based line in the script file, for messages

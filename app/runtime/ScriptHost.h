@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 
 namespace App {
@@ -33,6 +34,9 @@ class ScriptHost {
   // The app loses (false) or regains (true) the focus, through the same path as the window's
   // focus events.
   virtual void SetFocus(bool hasFocus) = 0;
+  // Moves the device's clock, the stand-in server's clock or both by `by` (negative: back), as a
+  // player changing the phone's date would. False with error when the run has no virtual clock.
+  virtual bool JumpClock(ClockTarget target, std::chrono::seconds by, std::string& error) = 0;
 };
 
 }  // namespace App

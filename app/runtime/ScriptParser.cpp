@@ -1,6 +1,7 @@
 #include "app/runtime/ScriptParser.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -52,6 +53,29 @@ std::optional<int> ParseCount(std::string_view text) {
 struct LineError {
   std::string message;
 };
+
+// "+90", "-2d", "+12h", "+30m", "+45s": a sign, a whole number and an optional unit.
+std::variant<std::chrono::seconds, LineError> ParseClockJump(std::string_view text) {
+  const LineError malformed{"clock needs a signed time such as +90, -2d, +12h or +30m"};
+  if (text.size() < 2 || (text.front() != '+' && text.front() != '-')) return malformed;
+  std::int64_t unit = 1;
+  std::string_view digits = text.substr(1);
+  if (const char last = digits.back(); last == 'd' || last == 'h' || last == 'm' || last == 's') {
+    unit = last == 'd' ? 86400 : last == 'h' ? 3600 : last == 'm' ? 60 : 1;
+    digits.remove_suffix(1);
+  }
+  std::int64_t count = 0;
+  const auto* end = digits.data() + digits.size();
+  const auto [ptr, error] = std::from_chars(digits.data(), end, count);
+  if (digits.empty() || digits.front() == '-' || ptr != end || (error != std::errc{} && error != std::errc::result_out_of_range)) {
+    return malformed;
+  }
+  if (error == std::errc::result_out_of_range || count > MaxClockJumpSeconds / unit) {
+    return LineError{"clock jumps at most " + std::to_string(MaxClockJumpSeconds) + " seconds (a hundred years) either way"};
+  }
+  const std::int64_t seconds = count * unit;
+  return std::chrono::seconds(text.front() == '-' ? -seconds : seconds);
+}
 
 using LineResult = std::variant<ScriptAction, LineError>;
 
@@ -137,6 +161,19 @@ LineResult ParseLine(std::string_view verb, std::string_view rest) {
     if (rest == "off") return FocusCommand{false};
     if (rest == "on") return FocusCommand{true};
     return LineError{"focus needs off or on"};
+  }
+  if (verb == "clock") {
+    ClockCommand clock;
+    std::string_view jump = NextWord(rest);
+    if (jump == "device" || jump == "server") {
+      clock.target = jump == "device" ? ClockTarget::Device : ClockTarget::Server;
+      jump = NextWord(rest);
+    }
+    if (!rest.empty()) return LineError{"clock takes an optional device or server and one signed time"};
+    auto by = ParseClockJump(jump);
+    if (auto* error = std::get_if<LineError>(&by)) return *error;
+    clock.by = std::get<std::chrono::seconds>(by);
+    return clock;
   }
   if (verb == "quit") {
     if (!rest.empty()) return LineError{"quit takes nothing"};

@@ -4,6 +4,7 @@
 
 #include "app/runtime/ScriptCommand.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,6 +13,8 @@ namespace App {
 
 // The longest `wait`: a day of game time.
 inline constexpr double MaxWaitSeconds = 86400;
+// The longest `clock` jump either way: a hundred years of 365.25 days.
+inline constexpr std::int64_t MaxClockJumpSeconds = 3'155'760'000;
 
 struct ScriptError {
   int line = 0;

@@ -101,6 +101,10 @@ bool ScriptRunner::Execute(const ScriptCommand& command) {
           std::string error;
           if (!_host.ControlAd(action.action, error)) return Fail(command, error);
           return true;
+        } else if constexpr (std::is_same_v<T, ClockCommand>) {
+          std::string error;
+          if (!_host.JumpClock(action.target, action.by, error)) return Fail(command, error);
+          return true;
         } else if constexpr (std::is_same_v<T, FocusCommand>) {
           _host.SetFocus(action.hasFocus);
           return true;

@@ -3,6 +3,7 @@
 // keep their state here. Failures carry the script line and a message; the caller exits 1.
 #pragma once
 
+#include "app/runtime/FrameDriver.h"
 #include "app/runtime/ScriptCommand.h"
 #include "app/runtime/ScriptHost.h"
 
@@ -13,17 +14,15 @@
 
 namespace App {
 
-enum class ScriptStep { RunFrame, Finished, Failed };
-
-class ScriptRunner {
+class ScriptRunner final : public FrameDriver {
  public:
   // `print` writes to out.
   ScriptRunner(Script script, ScriptHost& host, std::ostream& out) : _script(std::move(script)), _host(host), _out(out) {}
 
   // Carries out every command that needs no frame, then either asks for a frame or ends.
-  ScriptStep Step();
+  ScriptStep Step() override;
   // The failure message, "line N: ..." (empty unless Step() returned Failed).
-  const std::string& Failure() const { return _failure; }
+  const std::string& Failure() const override { return _failure; }
 
  private:
   struct Progress {

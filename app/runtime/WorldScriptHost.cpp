@@ -1,5 +1,7 @@
 #include "app/runtime/WorldScriptHost.h"
 
+#include "app/runtime/PlayRecorder.h"
+#include "platform/engine/DeviceTime.h"
 #include "platform/engine/Time.h"
 #include "platform/render/NullBackend.h"
 #include "platform/services/PlatformServices.h"
@@ -35,11 +37,44 @@ void WorldScriptHost::SetFocus(bool hasFocus) {
   if (_changeFocus) _changeFocus(hasFocus);
 }
 
+bool WorldScriptHost::JumpClock(ClockTarget target, std::chrono::seconds by, std::string& error) {
+  if (!MoveClock(target, by, error)) return false;
+  if (_recorder != nullptr) _recorder->Clock(target, by);
+  return true;
+}
+
+bool WorldScriptHost::MoveClock(ClockTarget target, std::chrono::seconds by, std::string& error) {
+  const std::string outOfRange = "the device's clock would leave the years 1900 to 2199";
+  if (target == ClockTarget::Device) {
+    if (Engine::DeviceTime::MoveDevice(by)) return true;
+    error = outOfRange;
+    return false;
+  }
+  // The stand-in follows the device's reference clock; an outside service follows neither.
+  const auto serverCannot = [&error](const std::string& why) {
+    error = "the server's clock cannot be moved: " + why;
+    return false;
+  };
+  if (!_moveServerClock) return serverCannot("this run has no embedded stand-in service");
+  if (target == ClockTarget::Server) return _moveServerClock(by, error) || serverCannot(error);
+  std::string why;
+  if (!_moveServerClock(std::chrono::seconds(0), why)) return serverCannot(why);
+  if (Engine::DeviceTime::Jump(by)) return true;
+  error = outOfRange;
+  return false;
+}
+
 bool WorldScriptHost::Screenshot(const std::string& file, std::string& error) {
   return TakeScreenshot(_backend, file, error);
 }
 
 bool WorldScriptHost::ControlAd(AdAction action, std::string& error) {
+  if (!ApplyAdAction(action, error)) return false;
+  if (_recorder != nullptr) _recorder->Ad(action);
+  return true;
+}
+
+bool WorldScriptHost::ApplyAdAction(AdAction action, std::string& error) {
   if (action == AdAction::ShowRewardVideo) {
     if (!_showRewardVideo) {
       error = "this game offers no rewarded video to scripts";

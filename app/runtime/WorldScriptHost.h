@@ -16,16 +16,22 @@ class RenderBackend;
 
 namespace App {
 
+class PlayRecorder;
+
 class WorldScriptHost final : public ScriptHost {
  public:
   // showRewardVideo: the game's way to put up a rewarded video for `ad video` (may be empty);
-  // changeFocus: the app's focus path, the one the window's focus events take.
+  // changeFocus: the app's focus path, the one the window's focus events take;
+  // moveServerClock: moves the embedded stand-in's clock alone (may be empty: no stand-in).
+  using MoveServerClock = std::function<bool(std::chrono::seconds by, std::string& error)>;
   WorldScriptHost(const StateDump& dump, std::shared_ptr<Engine::RenderBackend> backend,
-                  std::function<bool(std::string& error)> showRewardVideo, std::function<void(bool)> changeFocus)
+                  std::function<bool(std::string& error)> showRewardVideo, std::function<void(bool)> changeFocus,
+                  MoveServerClock moveServerClock = {})
       : _dump(dump),
         _backend(std::move(backend)),
         _showRewardVideo(std::move(showRewardVideo)),
-        _changeFocus(std::move(changeFocus)) {}
+        _changeFocus(std::move(changeFocus)),
+        _moveServerClock(std::move(moveServerClock)) {}
 
   nlohmann::json DumpState() override;
   double GameTime() override;
@@ -36,12 +42,20 @@ class WorldScriptHost final : public ScriptHost {
   bool Screenshot(const std::string& file, std::string& error) override;
   bool ControlAd(AdAction action, std::string& error) override;
   void SetFocus(bool hasFocus) override;
+  bool JumpClock(ClockTarget target, std::chrono::seconds by, std::string& error) override;
+  // Clock jumps and ad controls that succeed are written here too (null: none).
+  void SetRecorder(PlayRecorder* recorder) { _recorder = recorder; }
 
  private:
+  bool MoveClock(ClockTarget target, std::chrono::seconds by, std::string& error);
+  bool ApplyAdAction(AdAction action, std::string& error);
+
   const StateDump& _dump;
   std::shared_ptr<Engine::RenderBackend> _backend;
   std::function<bool(std::string& error)> _showRewardVideo;
   std::function<void(bool)> _changeFocus;
+  MoveServerClock _moveServerClock;
+  PlayRecorder* _recorder = nullptr;
   std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 

@@ -4,7 +4,7 @@
 //   noteswipe-tools panelgen write|check TEMPLATE HEADER
 //   noteswipe-tools json FILE
 //   noteswipe-tools rdm encrypt|decrypt --key KEY      (standard input to standard output)
-//   noteswipe-tools rdm-config check FILE
+//   noteswipe-tools rdm-config check FILE [--simulate PROFILE]
 #include "tools/art/ArtCommand.h"
 #include "tools/bundle/BundleCommand.h"
 #include "tools/panelgen/PanelGenCommand.h"

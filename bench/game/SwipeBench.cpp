@@ -119,11 +119,18 @@ class BenchGame {
   Engine::PrefsAutoCommit _autoCommit;
 };
 
+// The steady-state target is no heap allocation at all: the verdict goes into the run's label.
+void AllocationTarget(benchmark::State& state, double perUnit) {
+  state.SetLabel(perUnit == 0.0 ? "allocation target 0: ok" : "allocation target 0: FAIL");
+}
+
 void Report(benchmark::State& state, std::uint64_t swipes, std::uint64_t allocs, std::uint64_t writes) {
   const double n = swipes == 0 ? 1.0 : static_cast<double>(swipes);
   state.counters["swipes"] = static_cast<double>(swipes);
   state.counters["allocs_per_swipe"] = static_cast<double>(allocs) / n;
   state.counters["file_writes_per_swipe"] = static_cast<double>(writes) / n;
+  // Saving at once is the contrast, not a configuration held to the target.
+  if (state.range(0) == 0) AllocationTarget(state, static_cast<double>(allocs) / n);
 }
 
 int MoneySum() { return DataManager::Instance().playerInfo.moneySum; }
@@ -189,6 +196,7 @@ void BM_IdleFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(Bench::AllocationCount() - allocsBefore) / static_cast<double>(frames);
+  AllocationTarget(state, state.counters["allocs_per_frame"]);
   Engine::Log::SetStderr(true);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 // Counts the heap allocations of a benchmark binary: linking this library replaces the global
 // operator new with one that counts every call. Read the count before and after the measured
-// loop. Thread-safe.
+// loop. Thread-safe; each thread counts on its own, so counting adds no contention between
+// threads, and the read sums every thread's count (those that ended included).
 #pragma once
 
 #include <cstdint>

@@ -31,10 +31,8 @@ class EventPool {
       Engine::Log::Error("事件处理方法为空");
       return false;
     }
-    const auto found = m_EventHandlers.find(id);
-    if (found == m_EventHandlers.end()) return false;
-    const auto& list = *found->second;
-    return std::find(list.begin(), list.end(), handler) != list.end();
+    const List* list = ListOf(id);
+    return list != nullptr && std::find(list->begin(), list->end(), handler) != list->end();
   }
 
   void Subscribe(int id, const Handler& handler) {
@@ -42,18 +40,18 @@ class EventPool {
       Engine::Log::Error("事件处理方法为空，无法订阅");
       return;
     }
-    auto found = m_EventHandlers.find(id);
-    if (found != m_EventHandlers.end() && !found->second->empty()) {
+    std::unique_ptr<const List>& slot = SlotOf(id);
+    if (slot != nullptr && !slot->empty()) {
       if (Check(id, handler)) {
         Engine::Log::Error("要订阅事件的处理方法已存在");
         return;
       }
-      auto grown = std::make_shared<List>(*found->second);
+      auto grown = std::make_unique<List>(*slot);
       grown->push_back(handler);
-      found->second = std::move(grown);
+      Replace(slot, std::move(grown));
       return;
     }
-    m_EventHandlers[id] = std::make_shared<List>(List{handler});
+    Replace(slot, std::make_unique<List>(List{handler}));
   }
 
   // Removes the last handler equal to handler; silent when there is none.
@@ -62,40 +60,83 @@ class EventPool {
       Engine::Log::Error("事件处理方法为空，无法取消订阅");
       return;
     }
-    const auto found = m_EventHandlers.find(id);
-    if (found == m_EventHandlers.end()) return;
-    const List& list = *found->second;
-    const auto last = std::find(list.rbegin(), list.rend(), handler);
-    if (last == list.rend()) return;
-    auto shrunk = std::make_shared<List>(list);
-    shrunk->erase(shrunk->begin() + (std::distance(last, list.rend()) - 1));
-    found->second = std::move(shrunk);
+    const List* list = ListOf(id);
+    if (list == nullptr) return;
+    const auto last = std::find(list->rbegin(), list->rend(), handler);
+    if (last == list->rend()) return;
+    auto shrunk = std::make_unique<List>(*list);
+    shrunk->erase(shrunk->begin() + (std::distance(last, list->rend()) - 1));
+    Replace(SlotOf(id), std::move(shrunk));
   }
 
   void Throw(Sender sender, std::unique_ptr<T> e) { HandleEvent(sender, std::move(e)); }
 
   // Drops every subscription.
-  void Shutdown() { m_EventHandlers.clear(); }
+  void Shutdown() {
+    for (auto& slot : m_SmallIds) Replace(slot, nullptr);
+    for (auto& [id, slot] : m_EventHandlers) Replace(slot, nullptr);
+    m_SmallIds.clear();
+    m_EventHandlers.clear();
+  }
 
  private:
   using List = std::vector<Handler>;
+
+  // Ids below this are kept in a plain array, so a throw finds its handlers without hashing.
+  static constexpr int SmallIdLimit = 4096;
 
   void HandleEvent(Sender sender, std::unique_ptr<T> e) {
     if (!e) {
       Engine::Log::Error("Event args is invalid.");
       return;
     }
-    const auto found = m_EventHandlers.find(e->Id());
-    if (found != m_EventHandlers.end() && !found->second->empty()) {
-      // Holding the list keeps it whole even if a handler changes the subscriptions.
-      const std::shared_ptr<const List> handlers = found->second;
+    if (const List* handlers = ListOf(e->Id()); handlers != nullptr && !handlers->empty()) {
+      // While a throw runs, replaced lists are kept (see Replace), so this one stays whole even if
+      // a handler changes the subscriptions.
+      const ThrowScope scope(*this);
       for (const Handler& handler : *handlers) handler(sender, *e);
     }
     ReferencePool::Release(std::move(e));
   }
 
-  // Lists are replaced, never changed in place, so a running throw keeps the one it started with.
-  std::unordered_map<int, std::shared_ptr<const List>> m_EventHandlers;
+  const List* ListOf(int id) const {
+    if (id >= 0 && id < SmallIdLimit) {
+      return static_cast<std::size_t>(id) < m_SmallIds.size() ? m_SmallIds[static_cast<std::size_t>(id)].get() : nullptr;
+    }
+    const auto found = m_EventHandlers.find(id);
+    return found == m_EventHandlers.end() ? nullptr : found->second.get();
+  }
+
+  std::unique_ptr<const List>& SlotOf(int id) {
+    if (id >= 0 && id < SmallIdLimit) {
+      const auto index = static_cast<std::size_t>(id);
+      if (index >= m_SmallIds.size()) m_SmallIds.resize(index + 1);
+      return m_SmallIds[index];
+    }
+    return m_EventHandlers[id];
+  }
+
+  // Lists are replaced, never changed in place; one replaced during a throw waits until the
+  // outermost throw ends, as a handler may still be walking it.
+  void Replace(std::unique_ptr<const List>& slot, std::unique_ptr<const List> list) {
+    if (m_ThrowDepth > 0 && slot != nullptr) m_Retired.push_back(std::move(slot));
+    slot = std::move(list);
+  }
+
+  struct ThrowScope {
+    explicit ThrowScope(EventPool& pool) : pool(pool) { ++pool.m_ThrowDepth; }
+    ~ThrowScope() {
+      if (--pool.m_ThrowDepth == 0) pool.m_Retired.clear();
+    }
+    ThrowScope(const ThrowScope&) = delete;
+    ThrowScope& operator=(const ThrowScope&) = delete;
+    EventPool& pool;
+  };
+
+  std::vector<std::unique_ptr<const List>> m_SmallIds;
+  std::unordered_map<int, std::unique_ptr<const List>> m_EventHandlers;
+  std::vector<std::unique_ptr<const List>> m_Retired;
+  int m_ThrowDepth = 0;
 };
 
 }  // namespace Qorvin

@@ -9,11 +9,6 @@ std::unique_ptr<IReference> ReferenceCollection::Acquire(const Type& type) {
   return _referenceQueue.Pop();
 }
 
-void ReferenceCollection::Release(std::unique_ptr<IReference> refe) {
-  refe->ClearRef();
-  _referenceQueue.Push(std::move(refe));
-}
-
 void ReferenceCollection::Clear() { _referenceQueue.Clear(); }
 
 }  // namespace Qorvin

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
+#include <utility>
 
 #include "framework/core/RingQueue.h"
 #include "framework/core/Type.h"
@@ -20,6 +22,12 @@ class ReferenceCollection {
   std::unique_ptr<T> Acquire() {
     if (_referenceQueue.Empty()) return std::make_unique<T>();
     std::unique_ptr<IReference> oldest = _referenceQueue.Pop();
+    // Idle objects are filed under their own class, so the exact-type test nearly always
+    // answers; the full cast is for a T that is a base of what was filed.
+    if constexpr (requires(IReference* r) { static_cast<T*>(r); }) {
+      const IReference& idle = *oldest;
+      if (typeid(idle) == typeid(T)) return std::unique_ptr<T>(static_cast<T*>(oldest.release()));
+    }
     if (auto* typed = dynamic_cast<T*>(oldest.get())) {
       oldest.release();
       return std::unique_ptr<T>(typed);
@@ -31,7 +39,10 @@ class ReferenceCollection {
   std::unique_ptr<IReference> Acquire(const Type& type);
 
   // Clears the object, then queues it last.
-  void Release(std::unique_ptr<IReference> refe);
+  void Release(std::unique_ptr<IReference> refe) {
+    refe->ClearRef();
+    _referenceQueue.Push(std::move(refe));
+  }
   void Clear();
 
  private:

@@ -14,7 +14,7 @@ std::unordered_map<const std::type_info*, ReferenceCollection*>& ReferencePool::
   return byClass;
 }
 
-ReferenceCollection& ReferencePool::CollectionOf(const std::type_info& type) {
+ReferenceCollection& ReferencePool::LookUp(const std::type_info& type) {
   auto& byClass = ByClass();
   const auto found = byClass.find(&type);
   if (found != byClass.end()) return *found->second;
@@ -34,6 +34,7 @@ void ReferencePool::ClearAll() {
   auto& collections = Collections();
   for (auto& [name, collection] : collections) collection->Clear();
   ByClass().clear();
+  _recent.fill(CachedClass{});
   collections.clear();
 }
 

@@ -5,7 +5,9 @@
 // thread only.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -16,6 +18,13 @@
 #include "framework/events/ReferenceCollection.h"
 
 namespace Qorvin {
+
+namespace Detail {
+struct RecentReferenceClass {
+  const std::type_info* type = nullptr;
+  ReferenceCollection* collection = nullptr;
+};
+}  // namespace Detail
 
 class ReferencePool {
  public:
@@ -44,9 +53,21 @@ class ReferencePool {
   static ReferenceCollection& GetReferenceCollection(const std::string& name);
 
  private:
-  // The collection named after the class's full name, found through a by-class shortcut so the
-  // per-event path costs a pointer lookup, not a name hash.
-  static ReferenceCollection& CollectionOf(const std::type_info& type);
+  // The collection named after the class's full name. The classes seen last sit in a small
+  // table indexed by their type record's address, so the per-event path costs a compare; the
+  // rest go through a by-class map, never a name hash.
+  static ReferenceCollection& CollectionOf(const std::type_info& type) {
+    CachedClass& cached = _recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % RecentClasses];
+    if (cached.type == &type) return *cached.collection;
+    ReferenceCollection& collection = LookUp(type);
+    cached = CachedClass{&type, &collection};
+    return collection;
+  }
+  static ReferenceCollection& LookUp(const std::type_info& type);
+
+  using CachedClass = Detail::RecentReferenceClass;
+  static constexpr std::size_t RecentClasses = 16;
+  static inline std::array<CachedClass, RecentClasses> _recent{};
   static void LogNullRelease();
   static std::unordered_map<std::string, std::unique_ptr<ReferenceCollection>>& Collections();
   static std::unordered_map<const std::type_info*, ReferenceCollection*>& ByClass();

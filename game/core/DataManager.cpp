@@ -1,5 +1,7 @@
 #include "game/core/DataManager.h"
 
+#include "game/core/PlayerInfoText.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/AtomicFile.h"
@@ -7,6 +9,7 @@
 #include "platform/store/DamagedFile.h"
 #include "platform/store/DataFolders.h"
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -43,13 +46,17 @@ void MoveAside(const std::filesystem::path& file, const std::string& what, const
 
 }  // namespace
 
-DataManager::DataManager() : _playerInfoPath(Engine::DataFolders::Persistent() / FileName) {}
+DataManager::DataManager()
+    : _playerInfoPath(Engine::DataFolders::Persistent() / FileName),
+      _backupPath(BackupOf(_playerInfoPath)),
+      _lastHandOver(-std::numeric_limits<double>::infinity()) {}
 
 void DataManager::LoadPlayerInfo() {
   // The data folder can change between runs in one process (tests, tools): follow it.
   // What is on its way to the previous folder's file lands first.
   if (_writer) _writer->Flush();
   _playerInfoPath = Engine::DataFolders::Persistent() / FileName;
+  _backupPath = BackupOf(_playerInfoPath);
   _pending = false;
   _endOfFrame.Disconnect();
 
@@ -106,36 +113,41 @@ void DataManager::ScheduleWrite() {
     Flush();
     return;
   }
-  if (_endOfFrame.Connected()) return;
-  _endOfFrame = world->AddFrameHook(Engine::FramePhase::EndOfFrame, [this] {
-    WriteNow();
-    _endOfFrame.Disconnect();
-  });
+  // One hook per world, kept while it lives: a save costs no more than the flag above.
+  if (_endOfFrame.Connected() && _hookWorld == world) return;
+  _hookWorld = world;
+  _lastHandOver = -std::numeric_limits<double>::infinity();  // another world, another clock
+  _endOfFrame = world->AddFrameHook(Engine::FramePhase::EndOfFrame, [this] { OnEndOfFrame(); });
+}
+
+void DataManager::OnEndOfFrame() {
+  if (!_pending) return;
+  const double now = Engine::Time::UnscaledTime();
+  if (now - _lastHandOver < WriteInterval) return;
+  // Only these hand-overs start an interval; a load's or a flush's write does not.
+  if (WriteNow()) _lastHandOver = now;
 }
 
 bool DataManager::Flush() {
-  _endOfFrame.Disconnect();
   WriteNow();
   return !_writer || _writer->Flush();
 }
 
-void DataManager::WriteNow() {
-  if (!_pending) return;
-  std::string text = Engine::Json::ToJsonText(playerInfo);
-  if (text == _lastWritten) {
-    _pending = false;
-    return;
-  }
-  ++_fileWrites;
-  Engine::BackgroundFileWriter::FileWrite write{_playerInfoPath, text, std::nullopt, {}};
-  if (!_lastWritten.empty()) {
-    write.backupPath = BackupOf(_playerInfoPath);
-    write.backupBytes = std::move(_lastWritten);
-  }
+Engine::AtomicFile::DiskOps DataManager::DiskUse() const {
+  return _writer ? _writer->DiskUse() : Engine::AtomicFile::DiskOps{};
+}
+
+bool DataManager::WriteNow() {
+  if (!_pending) return false;
   _pending = false;
-  _lastWritten = std::move(text);
-  // The disk's pace is the writer's: a frame hands the record over and goes on.
-  Writer().Submit(std::move(write));
+  WritePlayerInfoText(playerInfo, _text);
+  if (_text == _lastWritten) return false;
+  ++_fileWrites;
+  _lastWritten.assign(_text);
+  // The disk's pace is the writer's: a frame hands the record over and goes on. What the file
+  // holds when the write reaches it becomes the backup.
+  Writer().Submit(_playerInfoPath, _text, _backupPath);
+  return true;
 }
 
 Engine::BackgroundFileWriter& DataManager::Writer() {

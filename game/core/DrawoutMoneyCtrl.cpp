@@ -5,7 +5,10 @@
 #include "platform/engine/GameObject.h"
 
 void DrawoutMoneyCtrl::OnEnable() {
-  _poolName = std::string(GameAssetsConfig::DrawoutMoneyPath) + std::to_string(objId);
+  if (_poolName.empty() || _poolNameId != objId) {
+    _poolName = std::string(GameAssetsConfig::DrawoutMoneyPath) + std::to_string(objId);
+    _poolNameId = objId;
+  }
   _reclaim.Schedule(*this, _poolName, GameAssetsConfig::DrawoutMoneyLifetime);
   // A reused copy flies again from the start of its clip.
   if (auto* animator = GetGameObject().GetComponent<Engine::Animator>(); animator != nullptr && !animator->defaultClip.empty()) {

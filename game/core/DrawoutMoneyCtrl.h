@@ -19,5 +19,6 @@ class DrawoutMoneyCtrl : public Engine::Component {
 
  private:
   std::string _poolName;
+  int _poolNameId = -1;  // the objId _poolName was made for: a reused note keeps its name
   PoolReclaim _reclaim;
 };

@@ -40,8 +40,18 @@ Engine::Color RealMoneyView::NumberColourOf(std::string_view skin) {
   return Inks[0].colour;
 }
 
+std::shared_ptr<const Engine::Texture> RealMoneyView::SkinTexture(const std::string& name) {
+  for (const auto& [skin, texture] : _skins) {
+    if (skin == name) return texture;
+  }
+  auto texture = GameViewAssets::Texture("Money/" + name);
+  // A missing picture is looked up again next time (it may be there by then).
+  if (texture != nullptr) _skins.emplace_back(name, texture);
+  return texture;
+}
+
 void RealMoneyView::ShowSkin(std::string name) {
-  currSprite = GameViewAssets::Texture("Money/" + name);
+  currSprite = SkinTexture(name);
   if (Engine::Image* image = _selfImg.Get()) image->sprite = currSprite;
   for (const Engine::Handle<Engine::Image>& under : stackImages) {
     if (Engine::Image* image = under.Get()) image->sprite = currSprite;

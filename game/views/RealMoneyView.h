@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -42,6 +43,11 @@ class RealMoneyView : public Engine::Component {
 
  private:
   void ShowSkin(std::string name);
+
+  // The stack's pictures by skin name, looked up once each: a swipe that switches between a
+  // special skin and the stage skin then builds no asset path (ten skins at most).
+  std::shared_ptr<const Engine::Texture> SkinTexture(const std::string& name);
+  std::vector<std::pair<std::string, std::shared_ptr<const Engine::Texture>>> _skins;
 
   Engine::Handle<Engine::Image> _selfImg;
   bool _skinIsGold = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,26 +34,51 @@ class Asset {
   std::string _name;
 };
 
+// Makes a texture's pixels again on demand (from its encoded bytes, say), so a texture need not
+// hold its decoded copy all the time. Decode may run on any thread and must be repeatable.
+class PixelSource {
+ public:
+  virtual ~PixelSource() = default;
+  // width * height * 4 RGBA8 bytes, or empty and error set.
+  virtual std::vector<std::uint8_t> Decode(std::string& error) const = 0;
+};
+
 // Pixels are RGBA8, row by row from the top. Each texture gets a process-unique Id() so a
-// renderer can cache its upload.
+// renderer can cache its upload. A texture made from a PixelSource decodes on the first Pixels()
+// and may drop that copy again (ReleasePixels, after an upload); one made from pixels keeps them.
+// A source that fails to decode is logged once and reads as transparent pixels of its size.
+// Pixels() and ReleasePixels() are safe on any thread, but a reference from Pixels() is only
+// valid until the next ReleasePixels().
 class Texture final : public Asset {
  public:
   static constexpr AssetType StaticType = AssetType::Texture;
   // Throws std::invalid_argument when pixels is not width * height * 4 bytes or a side is < 0.
   Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels);
+  // Throws std::invalid_argument when source is null or a side is < 0.
+  Texture(std::string name, int width, int height, std::shared_ptr<const PixelSource> source);
   AssetType Type() const override { return StaticType; }
 
   int Width() const { return _width; }
   int Height() const { return _height; }
-  const std::vector<std::uint8_t>& Pixels() const { return _pixels; }
+  const std::vector<std::uint8_t>& Pixels() const;
   std::uint64_t Id() const { return _id; }
   // The pixel at (x, y) from the top left; transparent black outside the texture.
   Color PixelAt(int x, int y) const;
 
+  // Whether the decoded pixels are held now.
+  bool HoldsPixels() const;
+  // Frees the decoded pixels when they can be made again from the source; a texture made from
+  // pixels keeps them. Returns whether nothing decoded is held afterwards.
+  bool ReleasePixels() const;
+
  private:
   int _width = 0;
   int _height = 0;
-  std::vector<std::uint8_t> _pixels;
+  std::shared_ptr<const PixelSource> _source;
+  mutable std::mutex _pixelsLock;
+  mutable std::vector<std::uint8_t> _pixels;
+  mutable bool _decoded = false;
+  mutable bool _reportedDecodeError = false;
   std::uint64_t _id = 0;
 };
 

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/WorldObject.h"
 
@@ -42,6 +43,8 @@ class Component : public WorldObject {
   Handle<Component> Self() { return Handle<Component>(this); }
   // The registered type name, or the C++ type name for unregistered types (for logs).
   std::string TypeName() const;
+  // The id of its most-derived type; 0 until it is attached to an object.
+  ComponentTypeId TypeId() const { return _typeId; }
 
   // Shortcuts to the owner's lookups.
   template <class T>
@@ -68,6 +71,7 @@ class Component : public WorldObject {
   enum CallbackBits : std::uint8_t { UpdateBit = 1, FixedUpdateBit = 2, LateUpdateBit = 4 };
 
   GameObject* _gameObject = nullptr;
+  ComponentTypeId _typeId = 0;
   std::uint32_t _disableCount = 0;
   // Positions in the world's per-frame lists, -1 when not listed.
   std::int32_t _updateIndex = -1;
@@ -102,11 +106,40 @@ struct ComponentTraits {
     }
     return mask;
   }
+  // Called with the component's most-derived type, before it is attached.
   template <class T>
-  static void SetCallbackMask(Component& component) {
+  static void Describe(Component& component) {
     component._callbacks = CallbackMask<T>();
+    component._typeId = ComponentTypeIdOf<T>();
   }
 };
 }  // namespace Detail
+
+// The component as a T (a component class or an interface it implements), or null.
+template <class T>
+T* ComponentCast(Component* component) {
+  if (component == nullptr) return nullptr;
+  using U = std::remove_cv_t<T>;
+  constexpr bool downcast = requires(Component* c) { static_cast<U*>(c); };
+  const ComponentTypeId to = ComponentTypeIdOf<U>();
+  if constexpr (downcast) {
+    if (component->TypeId() == to) return static_cast<U*>(component);
+  }
+  const std::ptrdiff_t offset =
+      Detail::ComponentCastOffset(*component, component->TypeId(), to, &Detail::DynamicCastTo<U>);
+  if (offset == Detail::NoCast) return nullptr;
+  if constexpr (downcast) {
+    return static_cast<U*>(component);
+  } else {
+    return static_cast<U*>(static_cast<void*>(reinterpret_cast<char*>(component) + offset));
+  }
+}
+
+// HandleCast for component handles: through the type-id lookup, not a dynamic_cast.
+template <class To, class From>
+  requires std::is_base_of_v<Component, From>
+Handle<To> HandleCast(const Handle<From>& from) {
+  return Handle<To>(ComponentCast<To>(from.Get()));
+}
 
 }  // namespace Engine

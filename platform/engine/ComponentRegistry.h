@@ -63,7 +63,7 @@ class ComponentRegistry {
     ComponentTypeInfo& info = Add(std::move(name), std::type_index(typeid(T)));
     info.create = [] {
       auto component = std::make_unique<T>();
-      Detail::ComponentTraits::SetCallbackMask<T>(*component);
+      Detail::ComponentTraits::Describe<T>(*component);
       return std::unique_ptr<Component>(std::move(component));
     };
     return ComponentTypeBuilder<T>(info);

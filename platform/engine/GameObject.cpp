@@ -119,34 +119,37 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   World* world = World::TryCurrent();
   if (world == nullptr || nameOrPath.empty()) return nullptr;
   const std::size_t slash = nameOrPath.find('/');
-  for (GameObject* root : world->RootObjects()) {
-    if (slash == std::string_view::npos) {
-      if (GameObject* found = FindDepthFirst(*root, nameOrPath)) return found;
-      continue;
-    }
-    if (root->Name() != nameOrPath.substr(0, slash) || !root->ActiveInHierarchy()) continue;
-    GameObject* found = root->FindChild(nameOrPath.substr(slash + 1));
-    if (found != nullptr && found->ActiveInHierarchy()) return found;
-  }
-  return nullptr;
+  GameObject* found = nullptr;
+  world->ForEachRoot([&](GameObject& root) {
+    if (slash == std::string_view::npos) return (found = FindDepthFirst(root, nameOrPath)) != nullptr;
+    if (root.Name() != nameOrPath.substr(0, slash) || !root.ActiveInHierarchy()) return false;
+    GameObject* child = root.FindChild(nameOrPath.substr(slash + 1));
+    if (child == nullptr || !child->ActiveInHierarchy()) return false;
+    found = child;
+    return true;
+  });
+  return found;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
   World* world = World::TryCurrent();
   if (world == nullptr) return nullptr;
   std::vector<GameObject*> out;
-  for (GameObject* root : world->RootObjects()) {
-    CollectWithTag(*root, tag, out, true);
-    if (!out.empty()) return out.front();
-  }
-  return nullptr;
+  world->ForEachRoot([&](GameObject& root) {
+    CollectWithTag(root, tag, out, true);
+    return !out.empty();
+  });
+  return out.empty() ? nullptr : out.front();
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
   World* world = World::TryCurrent();
   if (world == nullptr) return out;
-  for (GameObject* root : world->RootObjects()) CollectWithTag(*root, tag, out, false);
+  world->ForEachRoot([&](GameObject& root) {
+    CollectWithTag(root, tag, out, false);
+    return false;
+  });
   return out;
 }
 

@@ -6,6 +6,7 @@
 // functions log and do nothing). Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -55,6 +56,7 @@ class GameObject final : public WorldObject {
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
   ~GameObject() override;
+  bool IsGameObject() const override { return true; }
 
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
@@ -134,6 +136,8 @@ class GameObject final : public WorldObject {
   explicit GameObject(std::string name);
   template <class T>
   static void CollectInChildren(const GameObject& object, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+  template <class T>
+  static T* FirstInChildren(const GameObject& object, bool includeInactive);
 
   std::string _name;
   std::string _tag;
@@ -149,6 +153,16 @@ class GameObject final : public WorldObject {
   GameObject* _parent = nullptr;
   std::vector<GameObject*> _children;
   std::vector<std::unique_ptr<Component>> _components;
+  // The last answers of GetComponent by type id (null answers too), so the per-frame lookups of
+  // the UI walk, the raycaster and the swipe loop read a slot instead of scanning. The world
+  // forgets them whenever a component joins or starts being destroyed.
+  struct Lookup {
+    ComponentTypeId type = 0;
+    void* found = nullptr;
+  };
+  static constexpr std::size_t LookupSlots = 8;
+  mutable std::array<Lookup, LookupSlots> _lookups{};
+  void ForgetLookups() { _lookups.fill(Lookup{}); }
   Vector3 _localPosition{};
   float _localRotation = 0.0f;
   Vector3 _localScale{1.0f, 1.0f, 1.0f};
@@ -159,7 +173,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
-  Detail::ComponentTraits::SetCallbackMask<T>(*component);
+  Detail::ComponentTraits::Describe<T>(*component);
   T& result = *component;
   AddComponent(std::unique_ptr<Component>(std::move(component)));
   return result;
@@ -167,11 +181,16 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
+  const ComponentTypeId type = ComponentTypeIdOf<std::remove_cv_t<T>>();
+  Lookup& remembered = _lookups[type % LookupSlots];
+  if (remembered.type == type) return static_cast<T*>(remembered.found);
+  T* found = nullptr;
   for (const auto& c : _components) {
     if (c->_destroying) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+    if ((found = ComponentCast<T>(c.get())) != nullptr) break;
   }
-  return nullptr;
+  remembered = Lookup{type, const_cast<void*>(static_cast<const void*>(found))};
+  return found;
 }
 
 template <class T>
@@ -179,7 +198,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : _components) {
     if (c->_destroying) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+    if (auto* typed = ComponentCast<T>(c.get())) out.push_back(typed);
   }
   return out;
 }
@@ -190,7 +209,7 @@ void GameObject::CollectInChildren(const GameObject& object, bool includeInactiv
   if (!includeInactive && !object._activeInHierarchy) return;
   for (const auto& c : object._components) {
     if (c->_destroying) continue;
-    if (auto* typed = dynamic_cast<T*>(c.get())) {
+    if (auto* typed = ComponentCast<T>(c.get())) {
       out.push_back(typed);
       if (firstOnly) return;
     }
@@ -202,10 +221,21 @@ void GameObject::CollectInChildren(const GameObject& object, bool includeInactiv
 }
 
 template <class T>
+T* GameObject::FirstInChildren(const GameObject& object, bool includeInactive) {
+  if (!includeInactive && !object._activeInHierarchy) return nullptr;
+  for (const auto& c : object._components) {
+    if (c->_destroying) continue;
+    if (auto* typed = ComponentCast<T>(c.get())) return typed;
+  }
+  for (const GameObject* child : object._children) {
+    if (T* found = FirstInChildren<T>(*child, includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(*this, includeInactive, out, true);
-  return out.empty() ? nullptr : out.front();
+  return FirstInChildren<T>(*this, includeInactive);
 }
 
 template <class T>
@@ -234,14 +264,22 @@ T* Component::GetComponent() const {
 
 namespace Engine {
 
+template <class Visit>
+void World::ForEachRoot(Visit&& visit) const {
+  for (const std::vector<GameObject*>* roots : {&_sceneRoots, &_keptRoots}) {
+    for (GameObject* root : *roots) {
+      if (!root->IsBeingDestroyed() && visit(*root)) return;
+    }
+  }
+}
+
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
   World* world = World::TryCurrent();
   if (world == nullptr) return nullptr;
-  for (GameObject* root : world->RootObjects()) {
-    if (T* found = root->GetComponentInChildren<T>(includeInactive)) return found;
-  }
-  return nullptr;
+  T* found = nullptr;
+  world->ForEachRoot([&](GameObject& root) { return (found = FirstInChildren<T>(root, includeInactive)) != nullptr; });
+  return found;
 }
 
 template <class T>
@@ -249,7 +287,10 @@ std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   World* world = World::TryCurrent();
   if (world == nullptr) return out;
-  for (GameObject* root : world->RootObjects()) CollectInChildren(*root, includeInactive, out, false);
+  world->ForEachRoot([&](GameObject& root) {
+    CollectInChildren(root, includeInactive, out, false);
+    return false;
+  });
   return out;
 }
 

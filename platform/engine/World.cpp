@@ -31,6 +31,7 @@ World::~World() {
     // Pop first so a service's destructor that looks up services does not see itself.
     ServiceEntry entry = std::move(_services.back());
     _services.pop_back();
+    _serviceById[entry.id] = nullptr;
   }
   _current = nullptr;
   Detail::currentHandleTable = {};
@@ -85,15 +86,10 @@ Connection World::AddFrameHook(FramePhase phase, std::function<void()> callback,
       order);
 }
 
-void* World::FindServiceRaw(std::type_index type) const {
-  for (const auto& entry : _services) {
-    if (entry.type == type) return entry.instance.get();
-  }
-  return nullptr;
-}
-
-void World::AddServiceRaw(std::type_index type, std::unique_ptr<void, void (*)(void*)> instance) {
-  _services.push_back(ServiceEntry{type, std::move(instance)});
+void World::AddServiceRaw(std::uint32_t id, std::unique_ptr<void, void (*)(void*)> instance) {
+  if (_serviceById.size() <= id) _serviceById.resize(id + 1, nullptr);
+  _serviceById[id] = instance.get();
+  _services.push_back(ServiceEntry{id, std::move(instance)});
 }
 
 std::vector<GameObject*> World::RootObjects() const {

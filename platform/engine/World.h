@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ComponentType.h"
 #include "platform/engine/FramePhase.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Signal.h"
@@ -96,6 +97,10 @@ class World {
 
   // The loaded scene's roots, then the kept ones, in order.
   std::vector<GameObject*> RootObjects() const;
+  // The same roots in the same order without a copy: visit(GameObject&) returns true to stop.
+  // The visitor must not add, remove or reorder roots.
+  template <class Visit>
+  void ForEachRoot(Visit&& visit) const;
   std::size_t ObjectCount() const { return _objects.size(); }
 
   TimeState& Time() { return _time; }
@@ -109,7 +114,7 @@ class World {
 
   using Slot = Detail::HandleSlot;
   struct ServiceEntry {
-    std::type_index type;
+    std::uint32_t id = 0;
     std::unique_ptr<void, void (*)(void*)> instance;
   };
   struct PendingDestroy {
@@ -170,8 +175,17 @@ class World {
   void Invoke(Component& component, void (Component::*callback)(), const char* callbackName);
   void LogCallbackException(Component& component, const char* callbackName, const char* what);
 
-  void* FindServiceRaw(std::type_index type) const;
-  void AddServiceRaw(std::type_index type, std::unique_ptr<void, void (*)(void*)> instance);
+  // Services are found by a small per-type id (one array read per lookup: UI code asks for its
+  // services many times a frame), owned in the order they were made.
+  template <class T>
+  static std::uint32_t ServiceId() {
+    static const std::uint32_t id = Detail::TypeIdOfType(typeid(T));
+    return id;
+  }
+  void* FindServiceRaw(std::uint32_t id) const {
+    return id < _serviceById.size() ? _serviceById[id] : nullptr;
+  }
+  void AddServiceRaw(std::uint32_t id, std::unique_ptr<void, void (*)(void*)> instance);
 
   static inline World* _current = nullptr;
 
@@ -205,11 +219,12 @@ class World {
   int _nextSceneId = 1;
   std::optional<std::string> _pendingSceneLoad;
   std::vector<ServiceEntry> _services;
+  std::vector<void*> _serviceById;
 };
 
 template <class T>
 T& World::Service() {
-  if (void* found = FindServiceRaw(std::type_index(typeid(T)))) return *static_cast<T*>(found);
+  if (void* found = FindServiceRaw(ServiceId<T>())) return *static_cast<T*>(found);
   std::unique_ptr<T> made;
   if constexpr (std::is_constructible_v<T, World&>) {
     made = std::make_unique<T>(*this);
@@ -217,14 +232,14 @@ T& World::Service() {
     made = std::make_unique<T>();
   }
   T& result = *made;
-  AddServiceRaw(std::type_index(typeid(T)),
+  AddServiceRaw(ServiceId<T>(),
                 std::unique_ptr<void, void (*)(void*)>(made.release(), [](void* p) { delete static_cast<T*>(p); }));
   return result;
 }
 
 template <class T>
 T* World::FindService() const {
-  return static_cast<T*>(FindServiceRaw(std::type_index(typeid(T))));
+  return static_cast<T*>(FindServiceRaw(ServiceId<T>()));
 }
 
 }  // namespace Engine

@@ -65,8 +65,10 @@ GameObject& World::NewObject(std::string name, GameObject* parent, bool construc
 void World::AttachComponent(GameObject& owner, std::unique_ptr<Component> component) {
   Component& c = *component;
   c._gameObject = &owner;
+  if (c._typeId == 0) c._typeId = Detail::TypeIdOfType(typeid(c));
   Register(c);
   owner._components.push_back(std::move(component));
+  owner.ForgetLookups();
   if (owner._destroying || !owner._activeInHierarchy) return;
   const Handle<Component> self(c);
   c._awoken = true;
@@ -222,7 +224,8 @@ void World::KeepAcrossLoads(GameObject& object) {
 }
 
 void World::QueueDestroy(WorldObject& target) {
-  if (auto* object = dynamic_cast<GameObject*>(&target)) {
+  if (target.IsGameObject()) {
+    auto* object = static_cast<GameObject*>(&target);
     if (object->_destroying || object->_destroyQueued) return;
     object->_destroyQueued = true;
   }
@@ -235,8 +238,8 @@ void World::ProcessDeferredDestroys() {
     const PendingDestroy pending = _pendingDestroys[i];
     WorldObject* target = Resolve(pending.slot, pending.generation);
     if (target == nullptr) continue;
-    if (auto* object = dynamic_cast<GameObject*>(target)) {
-      DestroyObjectNow(*object);
+    if (target->IsGameObject()) {
+      DestroyObjectNow(*static_cast<GameObject*>(target));
     } else {
       DestroyComponentNow(static_cast<Component&>(*target));
     }
@@ -284,6 +287,7 @@ void World::Bury(GameObject& object) {
     Bury(*child);
   }
   object._children.clear();
+  object.ForgetLookups();
   for (const auto& c : object._components) {
     c->_destroying = true;
     if (c->_live) {
@@ -306,6 +310,7 @@ void World::Bury(GameObject& object) {
 void World::DestroyComponentNow(Component& c) {
   if (c._destroying) return;
   c._destroying = true;
+  if (c._gameObject != nullptr) c._gameObject->ForgetLookups();
   const Handle<Component> self(c);
   if (c._live) DisableComponent(c);
   if (!self) return;  // its object was destroyed from OnDisable and took it along

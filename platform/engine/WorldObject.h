@@ -12,6 +12,10 @@ class WorldObject {
   WorldObject& operator=(const WorldObject&) = delete;
   virtual ~WorldObject() = default;
 
+  // True for scene objects (false for components): the world's destroy queue asks this for
+  // every entry, without a cast.
+  virtual bool IsGameObject() const { return false; }
+
   std::uint32_t HandleSlot() const { return _slot; }
   // 0 while the object is not registered with a world (then no handle resolves to it).
   std::uint64_t HandleGeneration() const { return _generation; }

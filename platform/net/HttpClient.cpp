@@ -4,6 +4,7 @@
 #include "platform/net/HttpCore.h"
 
 #include <exception>
+#include <utility>
 
 namespace Engine::Net {
 
@@ -20,9 +21,18 @@ HttpRequestHandle HttpClient::Send(HttpRequest request, std::function<void(const
   return HttpRequestHandle(std::move(state), _core);
 }
 
+void HttpClient::LatchCompleted() {
+  _latching = true;
+  for (HttpCompletion& completion : _core->TakeCompleted()) _latched.push_back(std::move(completion));
+}
+
 std::size_t HttpClient::DeliverCompleted() {
   std::size_t delivered = 0;
-  for (HttpCompletion& completion : _core->TakeCompleted()) {
+  std::vector<HttpCompletion> completions = std::exchange(_latched, {});
+  if (!_latching) {
+    for (HttpCompletion& completion : _core->TakeCompleted()) completions.push_back(std::move(completion));
+  }
+  for (HttpCompletion& completion : completions) {
     HttpRequestState& state = *completion.state;
     if (state.cancelled.load()) continue;  // its owner let go while the answer was queued
     state.response = std::move(completion.response);

@@ -14,10 +14,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Engine::Net {
 
 class HttpCore;
+struct HttpCompletion;
 
 class HttpClient {
  public:
@@ -35,6 +37,10 @@ class HttpClient {
   // Hands every finished response to its handle and callback; returns how many were delivered.
   // Callbacks may send new requests or drop other handles.
   std::size_t DeliverCompleted();
+  // From now on DeliverCompleted() hands over only the responses that had finished at the last
+  // call of this: a headless run calls it before each frame, so an answer that lands halfway
+  // through a frame waits for the next one and every run sees it in the same frame.
+  void LatchCompleted();
 
   // Requests sent whose transfer has not finished yet (delivered or not).
   std::size_t InFlight() const;
@@ -45,6 +51,8 @@ class HttpClient {
  private:
   std::shared_ptr<HttpCore> _core;
   std::uint64_t _nextId = 1;
+  bool _latching = false;
+  std::vector<HttpCompletion> _latched;
 };
 
 }  // namespace Engine::Net

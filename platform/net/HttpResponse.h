@@ -1,6 +1,7 @@
 // What came back: the status code (0 when no response arrived), the body and, when the transfer
 // failed (network error, timeout, oversized body, cancellation), an error text. An HTTP error
-// status is not a transfer error: `error` stays empty and IsHttpError() says so.
+// status is not a transfer error: `error` stays empty and IsHttpError() says so. Redirects are
+// not followed, so a 3xx is an HTTP error too: its body is not the answer that was asked for.
 #pragma once
 
 #include <string>
@@ -13,9 +14,9 @@ struct HttpResponse {
   std::string error;
 
   bool IsTransferError() const { return !error.empty(); }
-  bool IsHttpError() const { return status >= 400; }
-  // A complete answer with a status below 400.
-  bool IsSuccess() const { return !IsTransferError() && status > 0 && status < 400; }
+  bool IsHttpError() const { return status >= 300; }
+  // A complete answer with a 2xx status.
+  bool IsSuccess() const { return !IsTransferError() && status >= 200 && status < 300; }
 };
 
 }  // namespace Engine::Net

@@ -11,7 +11,7 @@ class Settings;
 namespace Engine::Net {
 
 void RegisterNetSettings(Settings& settings);
-// The setting's value; values below 1 fall back to the default.
+// The setting's value; values outside 1 byte to 1 GiB are warned about and fall back to the default.
 std::size_t MaxResponseBytes(const Settings& settings);
 
 }  // namespace Engine::Net

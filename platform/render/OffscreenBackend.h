@@ -1,15 +1,15 @@
-// Renders into a memory surface with SDL's software renderer: needs no display, so headless
-// runs and tests can take screenshots. The picture is the whole surface. Construction never
-// fails loudly: IsReady() says whether the surface and renderer exist (else Error() says why and
-// frames draw nothing). Main thread only.
+// Renders into a memory surface on the CPU with SoftwareRasterizer: needs no display, so
+// headless runs and tests can take screenshots, and the same frame gives the same pixels every
+// run. Textures are read where they are, never copied. The picture is the whole surface.
+// Construction never fails loudly: IsReady() says whether the surface exists (else Error() says
+// why and frames draw nothing). Main thread only.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlHandles.h"
-#include "platform/render/SdlQuadRenderer.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace Engine {
 
@@ -17,12 +17,12 @@ class OffscreenBackend final : public RenderBackend {
  public:
   explicit OffscreenBackend(PixelSize size);
 
-  bool IsReady() const { return _renderer != nullptr; }
+  bool IsReady() const { return _surface != nullptr; }
   const std::string& Error() const { return _error; }
 
   void BeginFrame(Color clear) override;
   void Submit(const DrawList& list) override;
-  void EndFrame() override;
+  void EndFrame() override {}
   std::string Screenshot(const std::string& path) override;
 
   PixelSize WindowSize() const override { return _size; }
@@ -32,14 +32,15 @@ class OffscreenBackend final : public RenderBackend {
 
   // The surface drawn into (RGBA32), for readers that want pixels without a file.
   SDL_Surface* Surface() const { return _surface.get(); }
-  const SdlQuadRenderer* Quads() const { return _quads.get(); }
+  const SoftwareRasterizer& Rasterizer() const { return _rasterizer; }
 
  private:
+  PixelTarget Target() const;
+
   PixelSize _size;
   std::string _error;
   Sdl::SurfacePtr _surface;
-  Sdl::RendererPtr _renderer;
-  std::unique_ptr<SdlQuadRenderer> _quads;
+  SoftwareRasterizer _rasterizer;
 };
 
 }  // namespace Engine

@@ -4,20 +4,34 @@
 #include "platform/settings/Settings.h"
 
 #include <algorithm>
+#include <limits>
 #include <thread>
 
 namespace Engine::Services {
+namespace {
+
+// Codes and counts are kept as int.
+constexpr SettingRange IntRange{.min = std::numeric_limits<int>::min(), .max = std::numeric_limits<int>::max()};
+
+}  // namespace
 
 void StandInAdOptions::Register(Settings& settings) {
-  settings.Register("ads.load_latency", SettingType::Float, "1", "stand-in ad network: seconds until a load ends");
-  settings.Register("ads.fill_rate", SettingType::Float, "1", "stand-in ad network: share of loads that fill (0..1)");
-  settings.Register("ads.no_fill_code", SettingType::Int, "204", "stand-in ad network: error code of an unfilled load");
-  settings.Register("ads.fail_loads", SettingType::Int, "0", "stand-in ad network: the first N loads fail");
-  settings.Register("ads.fail_code", SettingType::Int, "500", "stand-in ad network: error code of those failures");
-  settings.Register("ads.show_seconds", SettingType::Float, "5", "stand-in ad network: real seconds a full-screen ad runs");
+  settings.Register("ads.load_latency", SettingType::Float, "1", "stand-in ad network: seconds until a load ends",
+                    {.min = 0, .max = 600});
+  settings.Register("ads.fill_rate", SettingType::Float, "1", "stand-in ad network: share of loads that fill",
+                    {.min = 0, .max = 1});
+  settings.Register("ads.no_fill_code", SettingType::Int, "204", "stand-in ad network: error code of an unfilled load",
+                    IntRange);
+  settings.Register("ads.fail_loads", SettingType::Int, "0", "stand-in ad network: the first N loads fail",
+                    {.min = 0, .max = IntRange.max});
+  settings.Register("ads.fail_code", SettingType::Int, "500", "stand-in ad network: error code of those failures",
+                    IntRange);
+  settings.Register("ads.show_seconds", SettingType::Float, "5", "stand-in ad network: real seconds a full-screen ad runs",
+                    {.min = 0, .max = 3600});
   settings.Register("ads.auto_finish", SettingType::Bool, "true",
                     "stand-in ad network: a shown ad finishes by itself (headless); false waits for a close");
-  settings.Register("ads.seed", SettingType::Int, "0", "stand-in ad network: seed of the fill draws (0: random)");
+  settings.Register("ads.seed", SettingType::Int, "0", "stand-in ad network: seed of the fill draws (0: random)",
+                    {.min = 0, .max = 4294967295.0});
 }
 
 StandInAdOptions StandInAdOptions::FromSettings(const Settings& settings) {
@@ -71,7 +85,7 @@ void StandInAdNetwork::Post(double delaySeconds, std::function<void(const AdNetw
 void StandInAdNetwork::Run() {
   std::unique_lock lock(_mutex);
   while (!_stopping) {
-    if (_events.empty()) {
+    if (_events.empty() || _held) {
       _wake.wait(lock);
       continue;
     }
@@ -101,6 +115,12 @@ void StandInAdNetwork::Run() {
     lock.lock();
     _firing = false;
   }
+}
+
+void StandInAdNetwork::HoldCallbacks(bool hold) {
+  std::lock_guard lock(_mutex);
+  _held = hold;
+  _wake.notify_all();
 }
 
 void StandInAdNetwork::SetCallbacks(AdNetworkCallbacks callbacks) {

@@ -107,6 +107,10 @@ class StandInAdNetwork : public AdNetwork {
   // Events whose time has come and that have not been handed to the callbacks yet (the one being
   // handed over included): a headless frame waits for them, as a window's frame would see them.
   std::size_t DueEvents() const;
+  // While held, no callback fires (they wait, in order, for the release): a headless run holds
+  // them during its frames, so a callback never lands halfway through one and every run sees it
+  // in the same frame.
+  void HoldCallbacks(bool hold);
 
   static constexpr const char* NetworkName = "standin";
   static constexpr int NotReadyCode = -1;
@@ -140,6 +144,7 @@ class StandInAdNetwork : public AdNetwork {
   std::uint64_t _nextOrder = 0;
   bool _stopping = false;
   bool _firing = false;  // an event taken from the queue is being handed over
+  bool _held = false;
   AdNetworkCallbacks _callbacks;
   std::string _sdkKey;
   bool _initialized = false;

@@ -12,7 +12,8 @@ namespace Engine::Services {
 
 void StandInAttributionOptions::Register(Settings& settings) {
   settings.Register("attribution.delay", SettingType::Float, "2",
-                    "stand-in attribution: seconds (unscaled game time) until the conversion result");
+                    "stand-in attribution: seconds (unscaled game time) until the conversion result",
+                    {.min = 0, .max = 3600});
   settings.Register("attribution.network", SettingType::Text, "", "stand-in attribution: media source; empty: organic");
   settings.Register("attribution.campaign", SettingType::Text, "", "stand-in attribution: campaign of a non-organic install");
   settings.Register("attribution.adgroup", SettingType::Text, "", "stand-in attribution: ad group (site id) of a non-organic install");

@@ -3,6 +3,8 @@
 #include "platform/log/Log.h"
 #include "platform/settings/SettingText.h"
 
+#include <charconv>
+
 extern char** environ;
 
 namespace Engine {
@@ -28,6 +30,24 @@ std::string_view ToString(SettingType type) {
   return "text";
 }
 
+namespace {
+
+// The shortest text that reads back as the same number: "0.1", "600", "2147483647".
+std::string NumberText(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+}  // namespace
+
+std::string SettingRange::Describe() const {
+  if (min && max) return NumberText(*min) + " to " + NumberText(*max);
+  if (min) return "at least " + NumberText(*min);
+  if (max) return "at most " + NumberText(*max);
+  return {};
+}
+
 bool Settings::IsValidName(std::string_view name) {
   bool partStart = true;
   for (const char c : name) {
@@ -50,13 +70,18 @@ std::string Settings::EnvironmentName(std::string_view name) {
   return result;
 }
 
-void Settings::Register(std::string name, SettingType type, std::string defaultValue, std::string description) {
+void Settings::Register(std::string name, SettingType type, std::string defaultValue, std::string description,
+                        SettingRange range) {
   if (!IsValidName(name)) {
     Log::Error("setting name \"" + name + "\" is not a dotted lower-case name; not registered");
     return;
   }
-  Registration registration{type, std::move(defaultValue), std::move(description)};
-  if (const auto problem = CheckValue(type, *registration.defaultValue)) {
+  if (!range.IsOpen() && type != SettingType::Int && type != SettingType::Float) {
+    Log::Error("setting " + name + ": a range only applies to numbers; ignored");
+    range = {};
+  }
+  Registration registration{type, std::move(defaultValue), std::move(description), range};
+  if (const auto problem = CheckValue(type, *registration.defaultValue, range)) {
     Log::Error("setting " + name + ": the registered default " + Display(name, *registration.defaultValue) + " " +
                *problem);
     registration.defaultValue.reset();
@@ -124,15 +149,28 @@ std::optional<std::string> Settings::Find(std::string_view name) const {
 
 SettingSource Settings::SourceOf(std::string_view name) const { return Lookup(name).source; }
 
-std::optional<std::string> Settings::CheckValue(SettingType type, std::string_view value) {
+std::string Settings::RangeProblem(const SettingRange& range) { return "is outside the range " + range.Describe(); }
+
+SettingRange Settings::RangeOf(std::string_view name) const {
+  if (const auto it = _registered.find(name); it != _registered.end()) return it->second.range;
+  return {};
+}
+
+std::optional<std::string> Settings::CheckValue(SettingType type, std::string_view value, const SettingRange& range) {
   switch (type) {
     case SettingType::Text: return std::nullopt;
-    case SettingType::Int:
-      if (SettingText::ParseInt(value)) return std::nullopt;
-      return "is not an integer";
-    case SettingType::Float:
-      if (SettingText::ParseFloat(value)) return std::nullopt;
-      return "is not a finite number";
+    case SettingType::Int: {
+      const auto number = SettingText::ParseInt(value);
+      if (!number) return "is not an integer";
+      if (!range.Contains(static_cast<double>(*number))) return RangeProblem(range);
+      return std::nullopt;
+    }
+    case SettingType::Float: {
+      const auto number = SettingText::ParseFloat(value);
+      if (!number) return "is not a finite number";
+      if (!range.Contains(*number)) return RangeProblem(range);
+      return std::nullopt;
+    }
     case SettingType::Bool:
       if (SettingText::ParseBool(value)) return std::nullopt;
       return "is not a boolean (true/false, 1/0, yes/no, on/off)";
@@ -188,22 +226,28 @@ std::string Settings::GetString(std::string_view name, std::string_view defaultV
 std::int64_t Settings::GetInt(std::string_view name, std::int64_t defaultValue) const {
   const Effective effective = Lookup(name);
   if (effective.value == nullptr) return defaultValue;
-  if (const auto value = SettingText::ParseInt(*effective.value)) return *value;
+  const auto value = SettingText::ParseInt(*effective.value);
+  const SettingRange range = RangeOf(name);
+  if (value && range.Contains(static_cast<double>(*value))) return *value;
   const auto registered = ValidDefault(name);
   const auto fallback = registered ? SettingText::ParseInt(*registered) : std::nullopt;
   const std::int64_t result = fallback.value_or(defaultValue);
-  ReportBadValue(name, effective, "is not an integer", FallbackText(name, std::to_string(result)));
+  ReportBadValue(name, effective, value ? RangeProblem(range) : "is not an integer",
+                 FallbackText(name, std::to_string(result)));
   return result;
 }
 
 double Settings::GetFloat(std::string_view name, double defaultValue) const {
   const Effective effective = Lookup(name);
   if (effective.value == nullptr) return defaultValue;
-  if (const auto value = SettingText::ParseFloat(*effective.value)) return *value;
+  const auto value = SettingText::ParseFloat(*effective.value);
+  const SettingRange range = RangeOf(name);
+  if (value && range.Contains(*value)) return *value;
   const auto registered = ValidDefault(name);
   const auto fallback = registered ? SettingText::ParseFloat(*registered) : std::nullopt;
   const double result = fallback.value_or(defaultValue);
-  ReportBadValue(name, effective, "is not a finite number", FallbackText(name, std::to_string(result)));
+  ReportBadValue(name, effective, value ? RangeProblem(range) : "is not a finite number",
+                 FallbackText(name, std::to_string(result)));
   return result;
 }
 

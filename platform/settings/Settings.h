@@ -3,7 +3,8 @@
 // settings file ("name = value" lines) < the environment (NOTESWIPE_ + the name upper-cased with
 // '_' for '.') < the command line ("--set name=value"). Bad input never throws: malformed lines
 // and assignments are reported and skipped; a value that does not parse as its type is reported
-// once, naming the setting, and the getter falls back to the default. Values of secret settings
+// once, naming the setting, and the getter falls back to the default; so is a number outside the
+// range its registration gives (SettingRange). Values of secret settings
 // (names ending in ".key") never appear in logs or listings. Load on one thread before use;
 // after that the const getters may be called from any thread.
 #pragma once
@@ -26,6 +27,18 @@ enum class SettingType { Text, Int, Float, Bool };
 std::string_view ToString(SettingSource source);
 std::string_view ToString(SettingType type);
 
+// Inclusive bounds of a numeric setting; a missing bound is open. Integers are compared as
+// doubles, exact for every bound below 2^53.
+struct SettingRange {
+  std::optional<double> min;
+  std::optional<double> max;
+
+  bool IsOpen() const { return !min && !max; }
+  bool Contains(double value) const { return (!min || value >= *min) && (!max || value <= *max); }
+  // "0.1 to 600", "at least 0", "at most 1"; empty when open.
+  std::string Describe() const;
+};
+
 // One effective setting as listed for people: secrets are masked in displayValue.
 struct SettingInfo {
   std::string name;
@@ -34,6 +47,7 @@ struct SettingInfo {
   SettingType type = SettingType::Text;
   std::string defaultDisplay;
   std::string description;
+  std::string rangeDisplay;  // SettingRange::Describe(); empty when open
   bool registered = false;
 };
 
@@ -57,10 +71,12 @@ class Settings {
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
-  // A setting the code knows, with its type (used to check values) and default. Registering a
-  // name again replaces its type, default and description. A default that does not parse as the
-  // type is a programming error: logged, and the setting has no default.
-  void Register(std::string name, SettingType type, std::string defaultValue, std::string description = {});
+  // A setting the code knows, with its type (used to check values), default and, for numbers,
+  // the range of values that mean something. Registering a name again replaces all of them. A
+  // default that does not parse as the type or lies outside the range is a programming error:
+  // logged, and the setting has no default; so is a range on a text or boolean (ignored).
+  void Register(std::string name, SettingType type, std::string defaultValue, std::string description = {},
+                SettingRange range = {});
 
   // "name = value" lines; see docs/store.md. Replaces what an earlier file set.
   SettingsResult LoadFile(const std::filesystem::path& file);
@@ -96,6 +112,7 @@ class Settings {
     SettingType type = SettingType::Text;
     std::optional<std::string> defaultValue;
     std::string description;
+    SettingRange range;
   };
   struct Effective {
     const std::string* value = nullptr;
@@ -103,8 +120,11 @@ class Settings {
   };
 
   Effective Lookup(std::string_view name) const;
-  // The value parsed as type, or an error text when it does not parse.
-  static std::optional<std::string> CheckValue(SettingType type, std::string_view value);
+  // Nothing when the value parses as type and lies in range, else what is wrong with it.
+  static std::optional<std::string> CheckValue(SettingType type, std::string_view value, const SettingRange& range = {});
+  static std::string RangeProblem(const SettingRange& range);
+  // The registered range of a name; open when it has none.
+  SettingRange RangeOf(std::string_view name) const;
   static std::string Display(std::string_view name, std::string_view value);
   std::string Origin(std::string_view name, SettingSource source) const;
   // Logs a bad value once per name and value.

@@ -30,7 +30,7 @@ SettingsResult Settings::Validate() const {
       continue;
     }
     if (effective.value == nullptr) continue;
-    if (const auto problem = CheckValue(registered->second.type, *effective.value)) {
+    if (const auto problem = CheckValue(registered->second.type, *effective.value, registered->second.range)) {
       const auto fallback = registered->second.defaultValue;
       report("setting " + name + ": " + Display(name, *effective.value) + " from " + Origin(name, effective.source) +
              " " + *problem + "; the default " + (fallback ? Display(name, *fallback) : std::string("(none)")) +
@@ -58,6 +58,7 @@ std::vector<SettingInfo> Settings::List() const {
       info.registered = true;
       info.type = it->second.type;
       info.description = it->second.description;
+      info.rangeDisplay = it->second.range.Describe();
       if (it->second.defaultValue) info.defaultDisplay = Display(name, *it->second.defaultValue);
     }
     list.push_back(std::move(info));
@@ -82,6 +83,7 @@ std::string Settings::Describe() const {
     out << pad(info.name, nameWidth) << "  " << pad(info.displayValue, valueWidth) << "  "
         << pad(std::string(ToString(info.source)), 12) << "  " << pad(std::string(ToString(info.type)), 7) << "  "
         << (info.registered ? info.description : std::string("(not a known setting)"));
+    if (!info.rangeDisplay.empty()) out << " [range " << info.rangeDisplay << "]";
     if (!info.defaultDisplay.empty() && info.source != SettingSource::Default) {
       out << " [default " << info.defaultDisplay << "]";
     }

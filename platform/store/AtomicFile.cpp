@@ -57,12 +57,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 std::string TemporaryPrefix(const std::filesystem::path& path) { return "." + path.filename().string() + ".tmp-"; }
 
-std::filesystem::path TemporaryPath(const std::filesystem::path& path) {
-  static std::atomic<unsigned> counter{0};
-  const std::string name =
-      TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
-  return path.parent_path() / name;
-}
+std::atomic<unsigned> temporaryCounter{0};
 
 // Reads "DIGITS" in full; false on anything else (signs, spaces, overflow, nothing).
 template <class Number>
@@ -87,42 +82,145 @@ pid_t WriterOf(std::string_view name, std::string_view prefix) {
 
 bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
-}  // namespace
+void Count(AtomicFile::DiskOps* ops, std::uint64_t AtomicFile::DiskOps::*what) {
+  if (ops != nullptr) ++(ops->*what);
+}
 
-AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
-  if (path.filename().empty()) return {"cannot write " + path.string() + ": not a file name"};
-  const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return {"cannot create folder " + folder.string() + ": " + ec.message()};
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+}
 
-  const std::filesystem::path temporary = TemporaryPath(folder / path.filename());
-  FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (!file.IsOpen()) return {Describe("cannot create", temporary, errno)};
+std::string DescribeName(std::string_view what, const std::string& name, int error) {
+  return std::string(what) + " " + name + ": " + std::strerror(error);
+}
+
+// The bytes in a new temporary file (its name in temporary), flushed to disk; the folder is made
+// when it is missing.
+AtomicFile::WriteResult WriteTemporary(const char* temporary, const std::string& folder, std::string_view bytes,
+                                       AtomicFile::DiskOps* ops) {
+  const auto create = [temporary] { return ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); };
+  int fd = create();
+  if (fd < 0 && errno == ENOENT) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return {"cannot create folder " + folder + ": " + ec.message()};
+    fd = create();
+  }
+  FileDescriptor file(fd);
+  if (!file.IsOpen()) return {DescribeName("cannot create", temporary, errno)};
   const auto fail = [&](std::string_view what) {
     const int error = errno;
     file.Close();
-    ::unlink(temporary.c_str());
-    return WriteResult{Describe(what, temporary, error)};
+    ::unlink(temporary);
+    return AtomicFile::WriteResult{DescribeName(what, temporary, error)};
   };
   if (!WriteAll(file.Get(), bytes)) return fail("cannot write");
+  Count(ops, &AtomicFile::DiskOps::fsyncs);
   if (::fsync(file.Get()) != 0) return fail("cannot flush");
   if (file.Close() != 0) return fail("cannot close");
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  return {};
+}
+
+AtomicFile::WriteResult RenameIntoPlace(const char* temporary, const std::string& target, AtomicFile::DiskOps* ops) {
+  Count(ops, &AtomicFile::DiskOps::renames);
+  if (::rename(temporary, target.c_str()) != 0) {
     const int error = errno;
-    ::unlink(temporary.c_str());
-    return {Describe("cannot rename onto", path, error)};
-  }
-  // The rename itself is durable only once the folder's entry is on disk.
-  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!directory.IsOpen() || ::fsync(directory.Get()) != 0) {
-    return {Describe("written, but cannot flush folder", folder, errno)};
+    ::unlink(temporary);
+    return {DescribeName("cannot rename onto", target, error)};
   }
   return {};
 }
 
+// The renames themselves are durable only once the folder's entries are on disk.
+AtomicFile::WriteResult FlushFolder(const std::string& folder, AtomicFile::DiskOps* ops) {
+  Count(ops, &AtomicFile::DiskOps::fsyncs);
+  FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!directory.IsOpen() || ::fsync(directory.Get()) != 0) {
+    return {DescribeName("written, but cannot flush folder", folder, errno)};
+  }
+  Count(ops, &AtomicFile::DiskOps::files);
+  return {};
+}
+
+// What target holds becomes backup: a second name for the same bytes, so target never goes
+// missing. Where links are refused, target itself moves to backup (the new bytes follow at once).
+AtomicFile::WriteResult KeepAsBackup(const std::string& target, const std::string& backup, const char* linked,
+                                     AtomicFile::DiskOps* ops) {
+  Count(ops, &AtomicFile::DiskOps::renames);
+  if (::link(target.c_str(), linked) == 0) {
+    Count(ops, &AtomicFile::DiskOps::renames);
+    const int renamed = ::rename(linked, backup.c_str());
+    const int error = errno;
+    // A rename between two names of one file does nothing and leaves the link behind.
+    ::unlink(linked);
+    if (renamed != 0) return {DescribeName("cannot rename onto", backup, error)};
+    return {};
+  }
+  if (errno == ENOENT) return {};  // nothing to keep yet
+  Count(ops, &AtomicFile::DiskOps::renames);
+  if (::rename(target.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
+    return {DescribeName("cannot rename onto", backup, errno)};
+  }
+  return {};
+}
+
+}  // namespace
+
+AtomicFile::Names::Names(const std::filesystem::path& path, const std::optional<std::filesystem::path>& backup)
+    : _target(path.string()), _folder(FolderOf(path).string()) {
+  if (path.filename().empty()) {
+    _invalid = "cannot write " + path.string() + ": not a file name";
+  } else if (backup && (backup->filename().empty() || FolderOf(*backup) != FolderOf(path))) {
+    _invalid = "cannot keep a backup of " + path.string() + " as " + backup->string() + ": not a file of its folder";
+  }
+  _temporaryPrefix = (FolderOf(path) / TemporaryPrefix(path)).string();
+  // Room for "PID-N" in the buffers, so that building a name allocates nothing.
+  _temporary.reserve(_temporaryPrefix.size() + 32);
+  if (backup) {
+    _backup = backup->string();
+    _backupTemporaryPrefix = (FolderOf(*backup) / TemporaryPrefix(*backup)).string();
+    _backupTemporary.reserve(_backupTemporaryPrefix.size() + 32);
+  }
+}
+
+const char* AtomicFile::Names::NextTemporary(bool forBackup) {
+  std::string& name = forBackup ? _backupTemporary : _temporary;
+  name.assign(forBackup ? _backupTemporaryPrefix : _temporaryPrefix);
+  char digits[48];
+  char* end = std::to_chars(digits, digits + 20, static_cast<long long>(::getpid())).ptr;
+  *end++ = '-';
+  end = std::to_chars(end, digits + sizeof digits, temporaryCounter.fetch_add(1)).ptr;
+  name.append(digits, end);
+  return name.c_str();
+}
+
+AtomicFile::WriteResult AtomicFile::Write(Names& names, std::string_view bytes, DiskOps* ops) {
+  if (!names._invalid.empty()) return {names._invalid};
+  const char* temporary = names.NextTemporary(false);
+  if (auto written = WriteTemporary(temporary, names._folder, bytes, ops); !written) return written;
+  if (names.HasBackup()) {
+    if (auto kept = KeepAsBackup(names._target, names._backup, names.NextTemporary(true), ops); !kept) {
+      ::unlink(temporary);
+      return kept;
+    }
+  }
+  if (auto renamed = RenameIntoPlace(temporary, names._target, ops); !renamed) return renamed;
+  return FlushFolder(names._folder, ops);
+}
+
+AtomicFile::WriteResult AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, DiskOps* ops) {
+  Names names(path, std::nullopt);
+  return Write(names, bytes, ops);
+}
+
+AtomicFile::WriteResult AtomicFile::WriteKeepingBackup(const std::filesystem::path& path, std::string_view bytes,
+                                                       const std::filesystem::path& backup, DiskOps* ops) {
+  Names names(path, backup);
+  return Write(names, bytes, ops);
+}
+
 std::size_t AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& path) {
-  const std::filesystem::path folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  const std::filesystem::path folder = FolderOf(path);
   const std::string prefix = TemporaryPrefix(path);
   const pid_t self = ::getpid();
   std::size_t removed = 0;

@@ -7,20 +7,6 @@
 
 namespace Engine {
 
-namespace {
-
-// The write's backup first, so the previous bytes are safe before the file changes.
-AtomicFile::WriteResult WriteWithBackup(const BackgroundFileWriter::FileWrite& write) {
-  if (write.backupPath) {
-    if (auto backup = AtomicFile::Write(*write.backupPath, write.backupBytes); !backup) {
-      Log::Warning("backup " + write.backupPath->string() + " not written: " + backup.error);
-    }
-  }
-  return AtomicFile::Write(write.path, write.bytes);
-}
-
-}  // namespace
-
 BackgroundFileWriter::BackgroundFileWriter() : _worker([this] { Run(); }) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -33,18 +19,19 @@ BackgroundFileWriter::~BackgroundFileWriter() {
   _worker.join();
 }
 
-void BackgroundFileWriter::Submit(FileWrite write) {
+void BackgroundFileWriter::Submit(const std::filesystem::path& path, std::string_view bytes,
+                                  const std::optional<std::filesystem::path>& backupPath) {
   {
     std::lock_guard lock(_mutex);
-    auto found = _pending.find(write.path);
-    if (found == _pending.end()) {
-      const std::filesystem::path path = write.path;
-      _pending.emplace(path, Pending{std::move(write), false});
-    } else {
-      // The disk still holds what the older write's backup was taken from.
-      if (found->second.write.backupPath) write.backupBytes = std::move(found->second.write.backupBytes);
-      found->second = Pending{std::move(write), false};
+    File* file = nullptr;
+    for (const auto& known : _files) {
+      if (known->path == path) file = known.get();
     }
+    if (file == nullptr) file = _files.emplace_back(std::make_unique<File>(path, backupPath)).get();
+    file->bytes.assign(bytes);
+    if (file->backupPath != backupPath) file->backupPath = backupPath;
+    file->queued = true;
+    file->failed = false;
   }
   _wake.notify_one();
 }
@@ -52,15 +39,18 @@ void BackgroundFileWriter::Submit(FileWrite write) {
 bool BackgroundFileWriter::Flush() {
   std::unique_lock lock(_mutex);
   bool retrying = false;
-  for (auto& [path, pending] : _pending) {
-    if (pending.failed) {
-      pending.failed = false;
+  for (const auto& file : _files) {
+    if (file->queued && file->failed) {
+      file->failed = false;
       retrying = true;
     }
   }
   if (retrying) _wake.notify_one();
-  _idle.wait(lock, [this] { return !_busy && !HasRunnable(); });
-  return _pending.empty();
+  _idle.wait(lock, [this] { return !_busy && NextRunnable() == nullptr; });
+  for (const auto& file : _files) {
+    if (file->queued) return false;
+  }
+  return true;
 }
 
 std::uint64_t BackgroundFileWriter::CompletedWrites() const {
@@ -68,41 +58,54 @@ std::uint64_t BackgroundFileWriter::CompletedWrites() const {
   return _completed;
 }
 
-bool BackgroundFileWriter::HasRunnable() const {
-  for (const auto& [path, pending] : _pending) {
-    if (!pending.failed) return true;
+AtomicFile::DiskOps BackgroundFileWriter::DiskUse() const {
+  std::lock_guard lock(_mutex);
+  return _diskUse;
+}
+
+BackgroundFileWriter::File* BackgroundFileWriter::NextRunnable() const {
+  for (const auto& file : _files) {
+    if (file->queued && !file->failed) return file.get();
   }
-  return false;
+  return nullptr;
 }
 
 void BackgroundFileWriter::Run() {
   std::unique_lock lock(_mutex);
   while (true) {
-    _wake.wait(lock, [this] { return _stopping || HasRunnable(); });
-    if (!HasRunnable()) return;  // stopping, and nothing left that could succeed
-    auto next = _pending.begin();
-    while (next->second.failed) ++next;
-    FileWrite write = std::move(next->second.write);
-    _pending.erase(next);
+    _wake.wait(lock, [this] { return _stopping || NextRunnable() != nullptr; });
+    File* file = NextRunnable();
+    if (file == nullptr) return;  // stopping, and nothing left that could succeed
+    // The submitted bytes become the worker's; the next submission reuses the other buffer.
+    std::swap(file->bytes, file->writing);
+    file->queued = false;
+    const bool backupChanged = file->names.HasBackup() != file->backupPath.has_value() ||
+                               (file->backupPath && file->names.Backup() != file->backupPath->native());
+    if (backupChanged) file->names = AtomicFile::Names(file->path, file->backupPath);
     _busy = true;
     lock.unlock();
-    for (const auto* path : {&write.path, write.backupPath ? &*write.backupPath : nullptr}) {
-      if (path != nullptr && _cleared.insert(*path).second) AtomicFile::RemoveStaleTemporaries(*path);
+    if (!file->cleared) {
+      AtomicFile::RemoveStaleTemporaries(file->path);
+      if (file->backupPath) AtomicFile::RemoveStaleTemporaries(*file->backupPath);
+      file->cleared = true;
     }
-    const AtomicFile::WriteResult result = WriteWithBackup(write);
-    if (!result) Log::Error("file " + write.path.string() + " not written: " + result.error);
+    AtomicFile::DiskOps used;
+    const AtomicFile::WriteResult result = AtomicFile::Write(file->names, file->writing, &used);
+    if (!result) Log::Error("file " + file->path.string() + " not written: " + result.error);
     lock.lock();
     _busy = false;
+    _diskUse.files += used.files;
+    _diskUse.fsyncs += used.fsyncs;
+    _diskUse.renames += used.renames;
     if (result) {
       ++_completed;
-    } else if (auto newer = _pending.find(write.path); newer != _pending.end()) {
-      // The newer submission goes instead; the disk still holds what this one's backup held.
-      if (write.backupPath) newer->second.write.backupBytes = std::move(write.backupBytes);
-    } else {
-      const std::filesystem::path path = write.path;
-      _pending.emplace(path, Pending{std::move(write), true});  // kept for the next try
+    } else if (!file->queued) {
+      // Kept for the next try; a newer submission of the file, if there is one, goes instead.
+      std::swap(file->bytes, file->writing);
+      file->queued = true;
+      file->failed = true;
     }
-    if (!HasRunnable()) _idle.notify_all();
+    if (NextRunnable() == nullptr) _idle.notify_all();
   }
 }
 

@@ -2,92 +2,44 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
-#include <limits>
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/store/AtomicFile.h"
+#include "platform/store/DamagedFile.h"
+#include "platform/store/PrefsBackup.h"
+#include "platform/store/SqliteSupport.h"
 
 namespace Engine {
 
 namespace {
 
-// A prepared statement, finalised on every path out.
-class Statement {
- public:
-  Statement(sqlite3* db, std::string_view sql) {
-    _result = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &_statement, nullptr);
-  }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement() { sqlite3_finalize(_statement); }
-
-  bool Prepared() const { return _result == SQLITE_OK && _statement != nullptr; }
-  sqlite3_stmt* Get() const { return _statement; }
-
-  void BindText(int index, std::string_view text) {
-    sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-  }
-  void BindValue(int index, const PrefValue& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-      sqlite3_bind_int64(_statement, index, *i);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-      sqlite3_bind_double(_statement, index, static_cast<double>(*f));
-    } else {
-      BindText(index, std::get<std::string>(value));
-    }
-  }
-  // SQLITE_ROW, SQLITE_DONE or an error code.
-  int Step() { return sqlite3_step(_statement); }
-  void Reset() {
-    sqlite3_reset(_statement);
-    sqlite3_clear_bindings(_statement);
-  }
-
- private:
-  sqlite3_stmt* _statement = nullptr;
-  int _result = SQLITE_ERROR;
-};
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                         : std::string();
-}
-
-bool Execute(sqlite3* db, const char* sql, std::string& error) {
-  char* message = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-  error = message != nullptr ? message : sqlite3_errmsg(db);
-  sqlite3_free(message);
-  return false;
-}
-
-// The first column of the first row of a one-row pragma.
-bool PragmaText(sqlite3* db, const char* sql, std::string& value, std::string& error) {
-  Statement statement(db, sql);
-  if (!statement.Prepared() || statement.Step() != SQLITE_ROW) {
-    error = sqlite3_errmsg(db);
-    return false;
-  }
-  value = ColumnText(statement.Get(), 0);
-  return true;
-}
-
-std::string TimeSuffix() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-  return text;
-}
-
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
   return std::filesystem::path(file.string() + std::string(suffix));
 }
+
+// The keys whose entries differ between two states, for the log: names only, at most a few.
+std::string DifferingKeys(const Sqlite::Entries& a, const Sqlite::Entries& b) {
+  constexpr std::size_t Shown = 12;
+  std::size_t count = 0;
+  std::string names;
+  const auto note = [&](const std::string& key) {
+    if (count++ < Shown) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+  };
+  for (const auto& [key, value] : a) {
+    const auto other = b.find(key);
+    if (other == b.end() || other->second != value) note(key);
+  }
+  for (const auto& [key, value] : b) {
+    if (a.find(key) == a.end()) note(key);
+  }
+  if (count == 0) return "no key differs";
+  return std::to_string(count) + (count == 1 ? " key differs: " : " keys differ: ") + names +
+         (count > Shown ? ", ..." : "");
+}
+
+std::string Commits(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " commit" : " commits"); }
 
 }  // namespace
 
@@ -95,18 +47,77 @@ void PreferencesStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_c
 
 PreferencesStore::PreferencesStore(std::filesystem::path file) : _file(std::move(file)) { Open(); }
 
-// A normal close keeps what was written; only a crash loses the changes since the last commit.
-PreferencesStore::~PreferencesStore() {
-  if (HasPendingChanges()) Commit();
-}
+// A normal close keeps what was written and leaves a fresh backup; only a crash loses the changes
+// since the last commit.
+PreferencesStore::~PreferencesStore() { Checkpoint(); }
 
 void PreferencesStore::Open() {
-  std::string error;
-  if (TryOpen(_file, error)) return;
+  const std::optional<std::uint64_t> counted = CommitCounterFile::Read(CounterFile());
   std::error_code ec;
-  if (std::filesystem::exists(_file, ec)) {
-    MoveAside(error);
-    if (TryOpen(_file, error)) return;
+  const bool existed = std::filesystem::exists(_file, ec);
+  std::string error;
+  if (existed && TryOpen(_file, error)) {
+    if (counted && *counted > _generation) CheckForLostCommits(*counted);
+  } else {
+    OpenUnreadable(existed, error, counted);
+  }
+  if (_state == OpenState::InMemory) return;
+  AtomicFile::RemoveStaleTemporaries(BackupFile());
+  // From here the count follows this file, whatever an older count said.
+  if (!_counter.Open(CounterFile()) || !_counter.Write(_generation)) {
+    Log::Warning("preferences commit count " + CounterFile().string() +
+                 " cannot be written: a lost write-ahead log will not be noticed");
+  }
+}
+
+// The file is unreadable (existed) or missing: moved aside, then the backup in its place or a
+// fresh store; in memory only when no file can be used at all.
+void PreferencesStore::OpenUnreadable(bool existed, const std::string& reason,
+                                      std::optional<std::uint64_t> counted) {
+  std::error_code ec;
+  const bool haveBackup = std::filesystem::exists(BackupFile(), ec);
+  std::string what = "preferences store " + _file.string();
+  if (existed) {
+    const std::filesystem::path aside = MoveAside(reason);
+    if (!aside.empty()) what += " is unreadable (" + reason + "); moved aside to " + aside.string() + ";";
+  } else if (haveBackup) {
+    what += " is missing;";
+  }
+  std::string error = reason;
+  if (haveBackup && (!existed || !_movedAside.empty())) {
+    // A log left without its database would be replayed onto the restored file.
+    for (const char* journal : {"-wal", "-shm"}) {
+      const std::filesystem::path stray = WithSuffix(_file, journal);
+      if (!existed && std::filesystem::exists(stray, ec)) MoveAsideDamaged(stray);
+    }
+    const PrefsBackup::Copy copy = PrefsBackup::Read(BackupFile());
+    if (copy && Restore(copy.bytes, error)) {
+      _state = OpenState::Restored;
+      std::string lost = "the commits after it, if any, are lost";
+      if (counted && *counted > copy.generation) {
+        _lostCommits = *counted - copy.generation;
+        lost = "the " + Commits(_lostCommits) + " after it are lost";
+      } else if (counted) {
+        lost = "nothing after it was lost";
+      }
+      const std::string entries = std::to_string(_values.size()) + (_values.size() == 1 ? " entry" : " entries");
+      Log::Warning(what + " restored " + entries + " from the backup " + BackupFile().string() + " of commit " +
+                   std::to_string(copy.generation) + "; " + lost);
+      return;
+    }
+    if (copy) {
+      what += " the backup " + BackupFile().string() + " cannot be put in its place (" + error + ");";
+    } else {
+      const Engine::MovedAside backupAside = MoveAsideDamaged(BackupFile());
+      what += " the backup " + BackupFile().string() + " is unreadable" + (existed ? " too (" : " (") + copy.error +
+              ")" + (backupAside ? "; moved aside to " + backupAside.path.string() : "") + ";";
+    }
+    if (counted && *counted > 0) _lostCommits = *counted;
+  }
+  if (TryOpen(_file, error)) {
+    if (existed || haveBackup) Log::Warning(what + " starting with empty preferences");
+    if (existed && _state == OpenState::Opened) _state = OpenState::Recovered;
+    return;
   }
   Log::Error("preferences store " + _file.string() + " cannot be used (" + error +
              "); preferences are kept in memory only and will not persist");
@@ -116,9 +127,63 @@ void PreferencesStore::Open() {
   if (!TryOpen(":memory:", memoryError)) Log::Error("in-memory preferences store failed: " + memoryError);
 }
 
+// SQLite opens a log cut short (or with a damaged frame) as if the missing commits had never
+// been: only the count beside the file tells. A backup that is further along than what is left
+// is put in its place; otherwise the file is kept, as it holds more than the backup.
+void PreferencesStore::CheckForLostCommits(std::uint64_t counted) {
+  const std::uint64_t found = _generation;
+  const std::string what = "preferences store " + _file.string() + " lost its last " + Commits(counted - found) +
+                           " (its write-ahead log was cut or damaged: " + std::to_string(found) + " of " +
+                           std::to_string(counted) + " found)";
+  PrefsBackup::Copy copy = PrefsBackup::Read(BackupFile());
+  if (copy && copy.generation > found) {
+    const Sqlite::Entries survived = _values;
+    const std::filesystem::path aside = MoveAside("behind its backup");
+    std::string error;
+    if (!aside.empty() && Restore(copy.bytes, error)) {
+      _state = OpenState::Restored;
+      _lostCommits = counted - copy.generation;
+      Log::Warning(what + "; moved aside to " + aside.string() + " and restored from the backup " +
+                   BackupFile().string() + " of commit " + std::to_string(copy.generation) + " (" +
+                   DifferingKeys(survived, _values) + "); " + Commits(_lostCommits) + " are lost");
+      return;
+    }
+    Log::Error(what + "; the backup cannot be restored (" + error + "); keeping what is left");
+    // What is left goes back where it was; it is still more than nothing.
+    std::error_code ec;
+    if (!aside.empty()) {
+      for (const char* journal : {"", "-wal", "-shm"}) {
+        if (std::filesystem::exists(WithSuffix(aside, journal), ec)) {
+          std::filesystem::rename(WithSuffix(aside, journal), WithSuffix(_file, journal), ec);
+        }
+      }
+      _movedAside.clear();
+    }
+    _state = OpenState::Opened;
+    if (!TryOpen(_file, error)) Log::Error("preferences store " + _file.string() + " cannot be reopened: " + error);
+    _lostCommits = counted - found;
+    return;
+  }
+  _lostCommits = counted - found;
+  Log::Warning(what + "; keeping what is left" +
+               (copy ? " (against the backup of commit " + std::to_string(copy.generation) + ", " +
+                           DifferingKeys(copy.entries, _values) + ")"
+                     : " (no readable backup: " + copy.error + ")"));
+}
+
+bool PreferencesStore::Restore(const std::string& bytes, std::string& error) {
+  _db.reset();
+  if (const auto written = AtomicFile::Write(_file, bytes); !written) {
+    error = written.error;
+    return false;
+  }
+  return TryOpen(_file, error);
+}
+
 bool PreferencesStore::TryOpen(const std::filesystem::path& file, std::string& error) {
   _db.reset();
   _values.clear();
+  _generation = 0;
   const bool inMemory = file == ":memory:";
   if (!inMemory) {
     std::error_code ec;
@@ -144,55 +209,22 @@ bool PreferencesStore::TryOpen(const std::filesystem::path& file, std::string& e
   if (!inMemory) {
     // The journal mode pragma is the first read of the file, so it is where a file that is not
     // a database shows itself.
-    if (!PragmaText(db.get(), "PRAGMA journal_mode=WAL", value, error)) return false;
+    if (!Sqlite::QueryText(db.get(), "PRAGMA journal_mode=WAL", value, error)) return false;
     if (value != "wal") {
       error = "cannot switch to write-ahead logging (" + value + ")";
       return false;
     }
   }
   // FULL: a finished Commit survives power loss, not only a crash of the process.
-  if (!Execute(db.get(), "PRAGMA synchronous=FULL", error)) return false;
-  if (!PragmaText(db.get(), "PRAGMA quick_check", value, error)) return false;
+  if (!Sqlite::Execute(db.get(), "PRAGMA synchronous=FULL", error)) return false;
+  if (!Sqlite::QueryText(db.get(), "PRAGMA quick_check", value, error)) return false;
   if (value != "ok") {
     error = "integrity check failed: " + value;
     return false;
   }
-  // No declared type for value: each entry keeps the type it was written with.
-  if (!Execute(db.get(), "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-               error)) {
-    return false;
-  }
-  Statement select(db.get(), "SELECT key, value FROM prefs");
-  if (!select.Prepared()) {
-    error = sqlite3_errmsg(db.get());
-    return false;
-  }
   std::size_t skipped = 0;
-  int step = SQLITE_ROW;
-  while ((step = select.Step()) == SQLITE_ROW) {
-    std::string key = ColumnText(select.Get(), 0);
-    switch (sqlite3_column_type(select.Get(), 1)) {
-      case SQLITE_INTEGER: {
-        const sqlite3_int64 number = sqlite3_column_int64(select.Get(), 1);
-        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-          ++skipped;
-        } else {
-          _values.insert_or_assign(std::move(key), PrefValue(static_cast<std::int32_t>(number)));
-        }
-        break;
-      }
-      case SQLITE_FLOAT:
-        _values.insert_or_assign(std::move(key), PrefValue(static_cast<float>(sqlite3_column_double(select.Get(), 1))));
-        break;
-      case SQLITE_TEXT:
-        _values.insert_or_assign(std::move(key), PrefValue(ColumnText(select.Get(), 1)));
-        break;
-      default:
-        ++skipped;
-    }
-  }
-  if (step != SQLITE_DONE) {
-    error = sqlite3_errmsg(db.get());
+  if (!Sqlite::EnsureSchema(db.get(), error) || !Sqlite::ReadEntries(db.get(), _values, skipped, error) ||
+      !Sqlite::ReadGeneration(db.get(), _generation, error)) {
     _values.clear();
     return false;
   }
@@ -200,33 +232,36 @@ bool PreferencesStore::TryOpen(const std::filesystem::path& file, std::string& e
     Log::Warning("preferences store " + file.string() + ": " + std::to_string(skipped) +
                  " entries of an unknown type were ignored");
   }
+  // Replaces SQLite's own checkpoints (every 1000 pages): the store folds the log itself, and
+  // backs up the file each time.
+  if (!inMemory) sqlite3_wal_hook(db.get(), &PreferencesStore::OnLogCommit, this);
+  _logPages = 0;
+  _oldestUnfolded.reset();
   _db = std::move(db);
   return true;
 }
 
-void PreferencesStore::MoveAside(const std::string& reason) {
+int PreferencesStore::OnLogCommit(void* self, sqlite3*, const char*, int pages) {
+  static_cast<PreferencesStore*>(self)->_logPages = pages;
+  return SQLITE_OK;
+}
+
+std::filesystem::path PreferencesStore::MoveAside(const std::string& reason) {
   _db.reset();
-  std::string suffix = ".damaged-" + TimeSuffix();
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(WithSuffix(_file, suffix), ec); ++n) {
-    suffix = ".damaged-" + TimeSuffix() + "-" + std::to_string(n);
-  }
-  const std::filesystem::path aside = WithSuffix(_file, suffix);
-  std::filesystem::rename(_file, aside, ec);
-  if (ec) {
-    Log::Error("preferences store " + _file.string() + " is unreadable (" + reason + ") and cannot be moved aside: " +
-               ec.message());
-    return;
+  const Engine::MovedAside moved = MoveAsideDamaged(_file);
+  if (!moved) {
+    Log::Error("preferences store " + _file.string() + " is unreadable (" + reason + ") and " + moved.error);
+    return {};
   }
   // The journal files belong to the damaged database, not to the fresh one.
+  std::error_code ec;
   for (const char* journal : {"-wal", "-shm"}) {
     const std::filesystem::path from = WithSuffix(_file, journal);
-    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, WithSuffix(aside, journal), ec);
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, WithSuffix(moved.path, journal), ec);
   }
-  _movedAside = aside;
+  _movedAside = moved.path;
   _state = OpenState::Recovered;
-  Log::Warning("preferences store " + _file.string() + " is unreadable (" + reason + "); moved aside to " +
-               aside.string() + " and starting with empty preferences");
+  return moved.path;
 }
 
 std::optional<PrefValue> PreferencesStore::Find(std::string_view key) const {
@@ -290,11 +325,12 @@ bool PreferencesStore::Commit() {
   if (!HasPendingChanges()) return true;
   if (!_db) return false;
   std::string error;
-  const bool began = Execute(_db.get(), "BEGIN IMMEDIATE", error);
-  if (!began || !WritePending(error) || !Execute(_db.get(), "COMMIT", error)) {
+  const bool began = Sqlite::Execute(_db.get(), "BEGIN IMMEDIATE", error);
+  if (!began || !WritePending(error) || !Sqlite::WriteGeneration(_db.get(), _generation + 1, error) ||
+      !Sqlite::Execute(_db.get(), "COMMIT", error)) {
     if (began) {
       std::string ignored;
-      Execute(_db.get(), "ROLLBACK", ignored);
+      Sqlite::Execute(_db.get(), "ROLLBACK", ignored);
     }
     // Commits are tried every changed frame: report a lasting failure once, not sixty times a second.
     if (!_commitFailing) Log::Error("preferences commit failed: " + error + " (changes kept for the next commit)");
@@ -305,20 +341,63 @@ bool PreferencesStore::Commit() {
   _commitFailing = false;
   _pending.clear();
   _clearAll = false;
+  ++_generation;
+  if (_state == OpenState::InMemory) return true;
+  // After the commit, never before: a count ahead of the file would read as lost commits.
+  _counter.Write(_generation);
+  const auto now = std::chrono::steady_clock::now();
+  if (!_oldestUnfolded) _oldestUnfolded = now;
+  if (_logPages >= CheckpointPages) {
+    FoldAndBackUp();
+  } else {
+    CheckpointIfDue(now);
+  }
   return true;
+}
+
+void PreferencesStore::CheckpointIfDue(std::chrono::steady_clock::time_point now) {
+  if (_oldestUnfolded && now - *_oldestUnfolded >= CheckpointAge) FoldAndBackUp();
+}
+
+bool PreferencesStore::Checkpoint() {
+  const bool committed = Commit();
+  return FoldAndBackUp() && committed;
+}
+
+bool PreferencesStore::FoldAndBackUp() {
+  if (!_db || _state == OpenState::InMemory) return false;
+  // TRUNCATE: the log file is cut to nothing once its pages are in the database.
+  const int folded = sqlite3_wal_checkpoint_v2(_db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (folded == SQLITE_OK) {
+    _logPages = 0;
+    _oldestUnfolded.reset();
+  }
+  if (_backupGeneration == _generation) return folded == SQLITE_OK;
+  std::uint64_t generation = 0;
+  const std::string error = PrefsBackup::Write(_db.get(), BackupFile(), generation);
+  if (!error.empty()) {
+    // Checkpoints come every few seconds of play: say it once until a backup works again.
+    if (!_backupFailing) Log::Warning("preferences backup " + BackupFile().string() + " not written: " + error);
+    _backupFailing = true;
+    return false;
+  }
+  if (_backupFailing) Log::Info("preferences backup works again");
+  _backupFailing = false;
+  _backupGeneration = generation;
+  return folded == SQLITE_OK;
 }
 
 bool PreferencesStore::WritePending(std::string& error) {
   sqlite3* db = _db.get();
-  if (_clearAll && !Execute(db, "DELETE FROM prefs", error)) return false;
-  Statement upsert(db, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
-  Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
+  if (_clearAll && !Sqlite::Execute(db, "DELETE FROM prefs", error)) return false;
+  Sqlite::Statement upsert(db, "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2");
+  Sqlite::Statement erase(db, "DELETE FROM prefs WHERE key = ?1");
   if (!upsert.Prepared() || !erase.Prepared()) {
     error = sqlite3_errmsg(db);
     return false;
   }
   for (const auto& [key, value] : _pending) {
-    Statement& statement = value ? upsert : erase;
+    Sqlite::Statement& statement = value ? upsert : erase;
     statement.BindText(1, key);
     if (value) statement.BindValue(2, *value);
     if (statement.Step() != SQLITE_DONE) {

@@ -1,6 +1,8 @@
 // Commits a preferences store at the end of every frame in which something changed (in the
-// EndOfFrame phase, after deferred destroys), for as long as this object lives. The store must
-// outlive it. Pause and quit commits are the app's: call Commit() there. Main thread only.
+// EndOfFrame phase, after deferred destroys), checkpoints it when its log is due, and on losing
+// the app's focus (a phone may end a paused app) commits, checkpoints and refreshes its backup,
+// for as long as this object lives. The store must outlive it. The quit checkpoint is the
+// store's own (at close). Main thread only.
 #pragma once
 
 #include "platform/engine/Signal.h"
@@ -19,6 +21,7 @@ class PrefsAutoCommit {
 
  private:
   Connection _hook;
+  Connection _focus;
 };
 
 }  // namespace Engine

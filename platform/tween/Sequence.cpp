@@ -16,7 +16,8 @@ double NonNegative(float seconds) { return std::isfinite(seconds) && seconds > 0
 Sequence Sequence::Create() { return Sequence(Start(std::make_unique<Detail::SequenceCore>()).Id()); }
 
 Detail::SequenceCore* Sequence::Layout(const char* operation) const {
-  auto* sequence = dynamic_cast<Detail::SequenceCore*>(Core());
+  Detail::TweenCore* core = Core();
+  Detail::SequenceCore* sequence = core != nullptr ? core->AsSequence() : nullptr;
   if (sequence == nullptr) return nullptr;
   if (sequence->IsLocked() || sequence->Position() >= 0.0) {
     Log::Error(std::string("Sequence::") + operation + " after the sequence started; ignored");

@@ -13,6 +13,7 @@ namespace Engine::Detail {
 
 class SequenceCore final : public TweenCore {
  public:
+  SequenceCore* AsSequence() override { return this; }
   struct Entry {
     double at = 0.0;
     TweenCore* tween = nullptr;  // owned by the runner; null for a callback

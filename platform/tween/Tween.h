@@ -33,9 +33,9 @@ class Tween {
 
   template <class Getter, class Setter, TweenValue T>
   static Tween To(Getter getter, Setter setter, T endValue, float duration) {
-    return Start(std::make_unique<Detail::ValueTweenCore<T>>(std::function<T()>(std::move(getter)),
-                                                             std::function<void(T)>(std::move(setter)), endValue,
-                                                             duration));
+    using Core = Detail::ValueTweenCore<T>;
+    return Start(std::make_unique<Core>(typename Core::Getter(std::move(getter)), typename Core::Setter(std::move(setter)),
+                                        endValue, duration));
   }
 
   // A tween of a property of target: getter(Owner&) -> T and setter(Owner&, T) may be member

@@ -11,6 +11,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/WorldObject.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/TweenMemory.h"
 
 namespace Engine {
 
@@ -21,7 +22,11 @@ enum class LoopType : std::uint8_t {
 
 namespace Detail {
 
-class TweenCore {
+class SequenceCore;
+
+// Cores and their callback blocks live in recycled tween memory: a steady frame that starts
+// tweens allocates nothing for them.
+class TweenCore : public TweenBlockAllocated {
  public:
   virtual ~TweenCore() = default;
   TweenCore() = default;
@@ -30,6 +35,8 @@ class TweenCore {
 
   // One loop, delay not included.
   virtual double Duration() const = 0;
+  // The sequence this is, or null: asked whenever a tween dies, so no cast walks the hierarchy.
+  virtual SequenceCore* AsSequence() { return nullptr; }
   // Delay and every loop; infinite for endless loops.
   double FullDuration() const {
     return loops < 0 ? std::numeric_limits<double>::infinity() : delay + loops * Duration();
@@ -44,7 +51,7 @@ class TweenCore {
   // Time since the start, delay included; -1 before the first step.
   double Position() const { return _position; }
 
-  struct Callbacks {
+  struct Callbacks : TweenBlockAllocated {
     std::function<void()> start, update, stepComplete, complete, kill;
   };
   using CallbackSlot = std::function<void()> Callbacks::*;

@@ -152,7 +152,7 @@ void TweenRunner::Drop(Detail::TweenCore& tween) {
 void TweenRunner::MarkDead(Detail::TweenCore& tween) {
   tween.killed = true;
   _dead.push_back(tween.slot);
-  if (auto* sequence = dynamic_cast<Detail::SequenceCore*>(&tween)) {
+  if (Detail::SequenceCore* sequence = tween.AsSequence()) {
     for (const auto& entry : sequence->Entries()) {
       if (entry.tween != nullptr && !entry.tween->killed) MarkDead(*entry.tween);
     }

@@ -3,9 +3,9 @@
 // to the tween library.
 #pragma once
 
-#include <functional>
 #include <utility>
 
+#include "platform/tween/SmallFunction.h"
 #include "platform/tween/TweenCore.h"
 #include "platform/tween/TweenValue.h"
 
@@ -14,7 +14,10 @@ namespace Engine::Detail {
 template <TweenValue T>
 class ValueTweenCore final : public TweenCore {
  public:
-  ValueTweenCore(std::function<T()> getter, std::function<void(T)> setter, T end, float duration)
+  using Getter = SmallFunction<T()>;
+  using Setter = SmallFunction<void(T)>;
+
+  ValueTweenCore(Getter getter, Setter setter, T end, float duration)
       : _getter(std::move(getter)), _setter(std::move(setter)), _end(end), _duration(duration > 0.0f ? duration : 0.0f) {}
 
   double Duration() const override { return _duration; }
@@ -32,8 +35,8 @@ class ValueTweenCore final : public TweenCore {
   }
 
  private:
-  std::function<T()> _getter;
-  std::function<void(T)> _setter;
+  Getter _getter;
+  Setter _setter;
   T _start{};
   T _end{};
   T _to{};

@@ -57,13 +57,14 @@ struct Walker {
     node.order = order++;
     visitor(context, node);
 
-    UINode childParent = node;
+    // The visitor is done with the node: from here on it is the children's parent, whose clip
+    // takes this object's own mask in (no copy per object on the walk).
     if (node.mask != nullptr) {
       const PixelRect own = ScreenBounds(node.toWorld, node.localRect);
-      childParent.clip = node.clip ? PixelRect::Intersect(*node.clip, own) : own;
+      node.clip = node.clip ? PixelRect::Intersect(*node.clip, own) : own;
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-      if (GameObject* child = object.GetChild(i)) Visit(*child, childParent, false);
+      if (GameObject* child = object.GetChild(i)) Visit(*child, node, false);
     }
   }
 };

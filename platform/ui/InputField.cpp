@@ -1,6 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -76,8 +77,20 @@ void InputField::SetText(std::string_view value) {
   _onValueChanged.Emit(_text);
 }
 
+namespace {
+
+InputField::TypedObserver& TypedObserverSlot() {
+  static InputField::TypedObserver observer;
+  return observer;
+}
+
+}  // namespace
+
+void InputField::SetTypedObserver(TypedObserver observer) { TypedObserverSlot() = std::move(observer); }
+
 void InputField::AppendTyped(std::string_view utf8) {
   if (readOnly) return;
+  if (const TypedObserver& observer = TypedObserverSlot()) observer(*this, utf8);
   std::string next = _text;
   std::size_t count = CharacterCount(next);
   for (std::size_t i = 0; i < utf8.size();) {

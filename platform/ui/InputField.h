@@ -7,6 +7,7 @@
 // Password (shown as '*'). Losing focus or Submit ends the edit (OnEndEdit). Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,10 @@ class InputField : public Selectable {
   void DeactivateInputField();
   // Appends as typing would: each character passes the content type and the limit.
   void AppendTyped(std::string_view utf8);
+  // Hears every text typed into any field (keys, a script's `type`) as given, before the
+  // field's filter and limit: a play recorder listens here. Main thread only; empty to stop.
+  using TypedObserver = std::function<void(const InputField& field, std::string_view utf8)>;
+  static void SetTypedObserver(TypedObserver observer);
   void DeleteLastCharacter();
 
   Signal<const std::string&>& OnValueChanged() { return _onValueChanged; }

@@ -32,7 +32,7 @@ GameObject* InputModule::FindReceiver(GameObject* start, std::uint32_t events) {
     if (!object->ActiveInHierarchy()) continue;
     for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
       Component* component = object->GetComponentAt(i);
-      auto* handler = dynamic_cast<UIEventHandler*>(component);
+      auto* handler = ComponentCast<UIEventHandler>(component);
       if (handler != nullptr && component->IsActiveAndEnabled() && (handler->HandledEvents() & events) != 0) return object;
     }
   }
@@ -44,7 +44,7 @@ bool InputModule::Send(GameObject& target, UIEvent event, PointerEventData& data
   bool any = false;
   for (std::size_t i = 0; alive.IsAlive() && i < target.ComponentCount(); ++i) {
     Component* component = target.GetComponentAt(i);
-    auto* handler = dynamic_cast<UIEventHandler*>(component);
+    auto* handler = ComponentCast<UIEventHandler>(component);
     if (handler == nullptr || !component->IsActiveAndEnabled() || !Has(handler->HandledEvents(), event)) continue;
     any = true;
     const Handle<Component> receiver(component);

@@ -17,7 +17,9 @@ struct Matrix2D {
   // Scale first, then rotation, then translation (the order of a scene transform).
   static Matrix2D Trs(Vector2 translation, float degrees, Vector2 scale) {
     const float radians = degrees * 3.14159265358979323846f / 180.f;
-    const float cosine = std::cos(radians), sine = std::sin(radians);
+    // Most UI objects are not turned: skip the trigonometry (sin(±0) is ±0, cos(±0) is 1).
+    const float cosine = degrees == 0.f ? 1.f : std::cos(radians);
+    const float sine = degrees == 0.f ? radians : std::sin(radians);
     return Matrix2D{cosine * scale.x, sine * scale.x, -sine * scale.y, cosine * scale.y, translation.x, translation.y};
   }
 

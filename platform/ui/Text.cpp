@@ -78,32 +78,41 @@ bool Text::KeyMatches(int size, int wrapWidth) const {
   return _hasKey && _key.text == text && _key.font == font && _key.size == size &&
          _key.bold == (fontStyle == FontStyle::Bold) && _key.r == color.r && _key.g == color.g && _key.b == color.b &&
          _key.align == static_cast<int>(HorizontalOf(alignment)) && _key.wrapWidth == wrapWidth &&
-         _key.lineSpacing == lineSpacing && _key.rich == supportRichText;
+         _key.lineSpacing == lineSpacing && _key.rich == supportRichText && _key.fontGeneration == Fonts().Generation();
 }
 
-const std::shared_ptr<const Texture>& Text::Rasterized(const Rect& rect) {
+const TextMesh& Text::Mesh(const Rect& rect) {
   const int size = EffectiveFontSize(rect);
   const int wrapWidth = WrapWidth(rect);
   // Compared field by field so a steady label costs no allocation per frame.
-  if (KeyMatches(size, wrapWidth)) return _texture;
-  Key key{text, font, size, fontStyle == FontStyle::Bold, color.r, color.g, color.b,
-          static_cast<int>(HorizontalOf(alignment)), wrapWidth, lineSpacing, supportRichText};
-  _texture.reset();
-  if (!key.text.empty()) {
-    TextPixels pixels = Fonts().Rasterize(key.text, StyleFor(key.size, key.wrapWidth));
-    if (pixels.width > 0 && pixels.height > 0) {
-      _texture = std::make_shared<const Texture>("text", pixels.width, pixels.height, std::move(pixels.rgba));
-    }
-  }
-  _key = std::move(key);
+  if (KeyMatches(size, wrapWidth)) return _mesh;
+  // Assigned field by field so the key's strings keep their storage.
+  _key.text = text;
+  _key.font = font;
+  _key.size = size;
+  _key.bold = fontStyle == FontStyle::Bold;
+  _key.r = color.r;
+  _key.g = color.g;
+  _key.b = color.b;
+  _key.align = static_cast<int>(HorizontalOf(alignment));
+  _key.wrapWidth = wrapWidth;
+  _key.lineSpacing = lineSpacing;
+  _key.rich = supportRichText;
+  _key.fontGeneration = Fonts().Generation();
   _hasKey = true;
-  return _texture;
+  if (text.empty()) {
+    _mesh.glyphs.clear();
+    _mesh.width = _mesh.height = 0;
+  } else {
+    Fonts().Layout(text, StyleFor(size, wrapWidth), _mesh);
+  }
+  return _mesh;
 }
 
 void Text::PopulateMesh(std::vector<DrawQuad>& quads, const Rect& rect) {
-  const std::shared_ptr<const Texture>& texture = Rasterized(rect);
-  if (!texture) return;
-  const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+  const TextMesh& mesh = Mesh(rect);
+  if (mesh.glyphs.empty()) return;
+  const float w = static_cast<float>(mesh.width), h = static_cast<float>(mesh.height);
   const HorizontalAlign horizontal = HorizontalOf(alignment);
   const float x = horizontal == HorizontalAlign::Left     ? rect.x
                   : horizontal == HorizontalAlign::Center ? rect.x + (rect.width - w) * 0.5f
@@ -112,7 +121,15 @@ void Text::PopulateMesh(std::vector<DrawQuad>& quads, const Rect& rect) {
   const float top = rect.y + rect.height;
   const float y = vertical == 0 ? top - h : vertical == 1 ? rect.y + (rect.height - h) * 0.5f : rect.y;
   // Whole units keep glyphs on the pixel grid at scale 1.
-  AddRectQuad(quads, Rect{std::round(x), std::round(y), w, h}, Color{1.f, 1.f, 1.f, color.a}, texture);
+  const float left = std::round(x), blockTop = std::round(y) + h;
+  GlyphAtlas& atlas = Fonts().Atlas();
+  for (const PlacedGlyph& glyph : mesh.glyphs) {
+    const Rect area{left + static_cast<float>(glyph.rect.x),
+                    blockTop - static_cast<float>(glyph.rect.y + glyph.rect.height),
+                    static_cast<float>(glyph.rect.width), static_cast<float>(glyph.rect.height)};
+    AddRectQuad(quads, area, Color{glyph.color.r, glyph.color.g, glyph.color.b, glyph.color.a * color.a},
+                atlas.Page(glyph.page), glyph.uv);
+  }
 }
 
 }  // namespace Engine

@@ -1,12 +1,14 @@
 // A text label: UTF-8 text in a DejaVu font at a size (canvas units), colour, nine-way alignment
 // in its rectangle, wrapping at the rectangle's width or free overflow, line spacing, an optional
 // best fit that shrinks the size until the text fits, and the rich-text subset of RichText.h.
-// The text is rasterised into a texture only when what it shows changes (text, font, size,
-// style, colour, alignment, wrap width, spacing); alpha fades reuse the texture. Text that does
-// not fit vertically overflows the rectangle. Main thread only.
+// The label is laid out again only when what it shows changes (text, font, size, style, colour,
+// alignment, wrap width, spacing): a layout is a list of glyph quads over the shared glyph
+// atlas, so a change rewrites quads and rasterises only glyphs never drawn before at that font
+// and size; alpha fades reuse the layout. Text that does not fit vertically overflows the
+// rectangle. Main thread only.
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/Assets.h"
@@ -40,8 +42,8 @@ class Text : public Graphic {
   Vector2 PreferredSize();
   // The size actually drawn (differs from fontSize with best fit).
   int EffectiveFontSize(const Rect& rect);
-  // The rasterised text for this rectangle, made or reused; null for empty text.
-  const std::shared_ptr<const Texture>& Rasterized(const Rect& rect);
+  // The laid-out text for this rectangle, made or reused; no glyphs for empty text.
+  const TextMesh& Mesh(const Rect& rect);
 
   void PopulateMesh(std::vector<DrawQuad>& quads, const Rect& rect) override;
 
@@ -56,13 +58,14 @@ class Text : public Graphic {
     int wrapWidth = 0;
     float lineSpacing = 1.f;
     bool rich = true;
+    std::uint64_t fontGeneration = 0;
   };
   TextStyle StyleFor(int size, int wrapWidth) const;
   bool KeyMatches(int size, int wrapWidth) const;
   int WrapWidth(const Rect& rect) const;
 
   Key _key;
-  std::shared_ptr<const Texture> _texture;
+  TextMesh _mesh;
   bool _hasKey = false;
   // Best fit is searched again only when the text or the rectangle changes.
   std::string _fitText;

@@ -43,6 +43,8 @@ class RdmCollectRewardPanel : public RdmCollectRewardPanelComponents {
   const std::optional<RdmNS::CanShowResult>& Offered() const { return _rdmResult; }
   // The configuration of the marked currency; none when the object carries no mark.
   const std::optional<CurrencyConfig>& Currency() const { return _currencyConfig; }
+  // The occasion the popup was shown for.
+  RdmEventName EventName() const { return _eventName; }
 
  protected:
   void Awake() override;

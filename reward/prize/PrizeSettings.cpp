@@ -18,7 +18,8 @@ constexpr CurrencyName DefaultCurrency = CurrencyName::GIFT;
 void RegisterPrizeSettings(Engine::Settings& settings) {
   settings.Register(std::string(PrizeModeSetting), Engine::SettingType::Int, std::to_string(DefaultMode),
                     "which prize center the entry strip opens: 1 puzzle prizes, 2 single prize, 3 gift detail "
-                    "(left at the default: the scene's choice)");
+                    "(left at the default: the scene's choice)",
+                    {.min = PrizeCenterManager::PuzzlePrizeMode, .max = PrizeCenterManager::GiftDetailMode});
   settings.Register(std::string(SinglePrizeCurrencySetting), Engine::SettingType::Text,
                     std::string(ToName(DefaultCurrency)),
                     "the currency of the single prize of prize modes 2 and 3: USD, Amazon or GIFT "

@@ -23,7 +23,8 @@ nlohmann::json RewardState() {
   if (shown != nullptr && shown->Offered() && shown->Currency()) {
     popup = {{"currency", std::string(ToName(shown->Currency()->currencyName))},
              {"value", shown->Offered()->value},
-             {"pickCondition", static_cast<int>(shown->Offered()->pickCondition)}};
+             {"pickCondition", static_cast<int>(shown->Offered()->pickCondition)},
+             {"event", std::string(ToName(shown->EventName()))}};
   }
   return {{"display", display}, {"flyingCoins", CurrencyCollectManager::FlyingCoins()}, {"popup", popup}, {"fly", FlyRewardState()}};
 }

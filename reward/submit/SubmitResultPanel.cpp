@@ -43,6 +43,8 @@ std::optional<SubmitResultPanel::Wording> SubmitResultPanel::WordingOf(SubmitRes
       return Wording{"FAIL TO SUBMIT", "Server not responding."};
     case SubmitResultType::AddressError:
       return Wording{"ERROR", "Please make sure your information is correct."};
+    case SubmitResultType::SubmitPending:
+      return Wording{"IN REVIEW", "Your request may still be reviewed. Try again later."};
   }
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 // What the result box reports: the account form's two refusals, the server's answer to a
-// submission, and the address form's refusal. The numbers are the outcome's identity.
+// submission (or that its answer was lost and it may still be reviewed), and the address form's
+// refusal. The numbers are the outcome's identity.
 #pragma once
 
 #include <cstdint>
@@ -10,4 +11,13 @@ enum class SubmitResultType : std::int32_t {
   SubmitSuccess = 2,
   SubmitFailed = 3,
   AddressError = 4,
+  SubmitPending = 5,
 };
+
+namespace RdmNS {
+struct RdmItem;
+}
+
+// The outcome a failed submission of the item shows: SubmitPending while the redeem module keeps
+// the item's cash-out pending (its answer was lost), else SubmitFailed.
+SubmitResultType FailedSubmissionResult(const RdmNS::RdmItem& item);

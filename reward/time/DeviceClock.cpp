@@ -1,19 +1,9 @@
 #include "reward/time/DeviceClock.h"
 
+#include "platform/engine/DeviceTime.h"
+
 #include <utility>
 
-namespace {
+std::chrono::system_clock::time_point DeviceClock::Now() { return Engine::DeviceTime::Now(); }
 
-DeviceClock::Source& CurrentSource() {
-  static DeviceClock::Source source;
-  return source;
-}
-
-}  // namespace
-
-std::chrono::system_clock::time_point DeviceClock::Now() {
-  const Source& source = CurrentSource();
-  return source ? source() : std::chrono::system_clock::now();
-}
-
-void DeviceClock::SetSource(Source source) { CurrentSource() = std::move(source); }
+void DeviceClock::SetSource(Source source) { Engine::DeviceTime::SetSource(std::move(source)); }

@@ -1,6 +1,6 @@
 // The device's own wall clock, the one the player can set: read by the reward layer through
-// Now() alone, so tests can put the device on another date. The default source is the system
-// clock. Main thread only.
+// Now() alone, so tests can put the device on another date. The engine's device time underneath
+// (the system clock, or a headless run's virtual clock). Main thread only.
 #pragma once
 
 #include <chrono>

@@ -225,7 +225,10 @@ void RedeemCardDetailPanel::Fail(const Submission& submission, std::int64_t, con
   Engine::Log::Warning(errorMsg);
   ShowWaiting(false);
   if (Shows(submission)) UpdateRedeemBtn();
-  SubmitResultPanel::ShowPanel(submission.currencyName, SubmitResultType::SubmitFailed);
+  // A lost answer leaves the cash-out pending: the player hears it may still be reviewed.
+  const RdmNS::RdmItem* item = RdmSdkManager::GetTargetRdmItem(submission.currencyName, submission.index);
+  SubmitResultPanel::ShowPanel(submission.currencyName,
+                               item != nullptr ? FailedSubmissionResult(*item) : SubmitResultType::SubmitFailed);
 }
 
 void RedeemCardDetailPanel::ShowWaiting(bool shown) {

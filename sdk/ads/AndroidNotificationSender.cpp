@@ -1,5 +1,6 @@
 #include "sdk/ads/AndroidNotificationSender.h"
 
+#include "platform/engine/DeviceTime.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/services/PlatformServices.h"
@@ -26,7 +27,7 @@ SenderState& State() {
 }
 
 LocalDateTime DeviceNow() {
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = std::chrono::system_clock::to_time_t(Engine::DeviceTime::Now());
   std::tm local{};
   localtime_r(&now, &local);
   return LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};

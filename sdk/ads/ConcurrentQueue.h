@@ -1,10 +1,12 @@
-// A first-in-first-out queue safe to use from any number of threads: one lock around a deque.
-// TryPushBounded refuses an item when the queue already holds `limit` items, atomically with
-// the check.
+// A first-in-first-out queue safe to use from any number of threads: one lock around a deque,
+// held only to move items in or out. TryPushBounded refuses an item when the queue already
+// holds `limit` items, atomically with the check.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -22,13 +24,12 @@ class ConcurrentQueue {
   }
   // Up to `count` items from the head, in order.
   std::vector<T> PopUpTo(std::size_t count) {
-    std::lock_guard lock(_mutex);
     std::vector<T> taken;
-    taken.reserve(std::min(count, _items.size()));
-    while (!_items.empty() && taken.size() < count) {
-      taken.push_back(std::move(_items.front()));
-      _items.pop_front();
-    }
+    std::lock_guard lock(_mutex);
+    const auto end = _items.begin() + static_cast<std::ptrdiff_t>(std::min(count, _items.size()));
+    taken.reserve(static_cast<std::size_t>(end - _items.begin()));
+    std::move(_items.begin(), end, std::back_inserter(taken));
+    _items.erase(_items.begin(), end);
     return taken;
   }
   std::size_t Count() const {

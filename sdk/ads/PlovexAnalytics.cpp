@@ -80,7 +80,14 @@ void PlovexAnalytics::SendOneBatch(Engine::Handle<Engine::Component> host) {
   std::vector<PlovexLogItem> records = _queues.PopUpTo(maxBatchSize);
   const std::string body = BuildBody(records, _staticInfo);
   const std::string length = std::to_string(body.size());
-  PlovexBase::Log(postUrl + " " + body + " " + length);
+  // The batch itself carries the device's identifiers: the log names its events only.
+  std::string events;
+  for (const PlovexLogItem& record : records) {
+    for (const auto& [key, text] : record.data) {
+      if (key == "ev") events.append(events.empty() ? "" : ",").append(text);
+    }
+  }
+  PlovexBase::Log(postUrl + " " + std::to_string(records.size()) + " records [" + events + "] " + length + " bytes");
   HttpBean bean;
   bean.method = HttpMethod::POSTJSON;
   bean.url = postUrl;

@@ -1,5 +1,6 @@
 #include "sdk/ads/PlovexBase.h"
 
+#include "platform/engine/DeviceTime.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpService.h"
@@ -88,7 +89,7 @@ void PlovexBase::Log(std::string_view s, const std::exception& e) {
 
 std::int32_t PlovexBase::GetTimestamp() {
   return static_cast<std::int32_t>(
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+      std::chrono::duration_cast<std::chrono::seconds>(Engine::DeviceTime::Now().time_since_epoch()).count());
 }
 
 void PlovexBase::DelayRun(Engine::Handle<Engine::Component> host, std::int32_t seconds, std::function<void()> run) {

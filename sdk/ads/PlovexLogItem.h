@@ -1,5 +1,5 @@
 // One analytics record: text members in the order they were added, written out as one JSON
-// object. Creating a record takes the next process-wide index under a lock, so records made on
+// object. Creating a record takes the next process-wide index atomically, so records made on
 // any thread get unique indexes. A record itself is not shared between threads.
 #pragma once
 
@@ -20,7 +20,7 @@ class PlovexLogItem {
  public:
   explicit PlovexLogItem(const std::string& eventName, const std::optional<PlovexParams>& paramMap = std::nullopt);
 
-  // Takes the lock, returns the current index and counts on.
+  // Returns the current index and counts on, atomically.
   static std::int32_t GetIndex();
 
   // Adds the member unless the value is absent or empty.
@@ -31,6 +31,10 @@ class PlovexLogItem {
   std::string ToJson() const;
 
   std::vector<std::pair<std::string, std::string>> data;
+
+ private:
+  // Adds the member, taking the value, unless the value is empty.
+  void AddTaken(const char* key, std::string value);
 };
 
 }  // namespace PlovexNS

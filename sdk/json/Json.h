@@ -24,6 +24,9 @@ class Json {
   static JsonValue Deserialize(std::string_view json);
   // Compact JSON text of the tree. Non-finite numbers, which JSON cannot hold, are written as null.
   static std::string Serialize(const JsonValue& value);
+  // Appends `text` as Serialize writes a string (quoted, escaped), for callers that write an
+  // object's text directly instead of building its tree first.
+  static void AppendString(std::string& out, std::string_view text);
 };
 
 }  // namespace RdmNS

@@ -3,6 +3,7 @@
 #include "sdk/json/Json.h"
 #include "sdk/json/Utf8.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,18 @@ int HexDigit(char c) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Per ASCII byte: 1 for the white space that ends a word, 2 for the other word breaks
+// (JsonParser::WORD_BREAK), 0 otherwise. Bytes past ASCII need the slow, multi-byte check.
+constexpr std::array<std::uint8_t, 128> AsciiClasses = [] {
+  std::array<std::uint8_t, 128> classes{};
+  classes[' '] = 1;
+  for (unsigned c = 0x09; c <= 0x0D; ++c) classes[c] = 1;
+  for (const char c : JsonParser::WORD_BREAK) classes[static_cast<unsigned char>(c)] = 2;
+  return classes;
+}();
+
+bool IsAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
 // An optional sign and at least one digit, nothing else, within the signed 64-bit range.
 std::optional<std::int64_t> ReadInteger(std::string_view word) {
@@ -83,11 +96,19 @@ std::size_t JsonParser::WhiteSpaceLength(std::size_t position) const {
 }
 
 bool JsonParser::IsWordBreak(std::size_t position) const {
-  return WORD_BREAK.find(_json[position]) != std::string_view::npos || WhiteSpaceLength(position) > 0;
+  const char c = _json[position];
+  if (IsAscii(c)) return AsciiClasses[static_cast<unsigned char>(c)] != 0;
+  return WhiteSpaceLength(position) > 0;
 }
 
 void JsonParser::EatWhitespace() {
   while (!AtEnd()) {
+    const char c = PeekChar();
+    if (IsAscii(c)) {
+      if (AsciiClasses[static_cast<unsigned char>(c)] != 1) return;
+      ++_position;
+      continue;
+    }
     const std::size_t length = WhiteSpaceLength(_position);
     if (length == 0) return;
     _position += length;
@@ -194,12 +215,16 @@ std::string JsonParser::ParseString() {
   Utf16Appender appender(text);
   if (!AtEnd()) ++_position;  // the opening quote, or whatever stands in for it
   while (!AtEnd()) {
-    const char c = NextChar();
-    if (c == '"') break;
-    if (c != '\\') {
-      appender.AppendByte(c);
-      continue;
+    // The plain bytes up to the next quote or backslash go in one piece.
+    std::size_t runEnd = _position;
+    while (runEnd < _json.size() && _json[runEnd] != '"' && _json[runEnd] != '\\') ++runEnd;
+    if (runEnd > _position) {
+      appender.AppendBytes(_json.substr(_position, runEnd - _position));
+      _position = runEnd;
+      if (AtEnd()) break;
     }
+    if (NextChar() == '"') break;
+    // A backslash: the escape follows.
     if (AtEnd()) break;
     const char escaped = NextChar();
     switch (escaped) {

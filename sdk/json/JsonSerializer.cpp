@@ -52,6 +52,17 @@ void JsonSerializer::SerializeString(std::string_view text) {
   _builder.push_back('"');
   std::size_t position = 0;
   while (position < text.size()) {
+    // Printable ASCII other than the quote and the backslash is written as it is, a run at a time.
+    std::size_t runEnd = position;
+    while (runEnd < text.size() && text[runEnd] >= 0x20 && text[runEnd] <= 0x7E && text[runEnd] != '"' &&
+           text[runEnd] != '\\') {
+      ++runEnd;
+    }
+    if (runEnd > position) {
+      _builder.append(text.substr(position, runEnd - position));
+      position = runEnd;
+      continue;
+    }
     const char32_t cp = NextCodePoint(text, position);
     switch (cp) {
       case '"': _builder += "\\\""; break;

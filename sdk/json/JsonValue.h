@@ -1,7 +1,9 @@
 // The value tree of the SDK JSON reader and writer: null (the absent value), booleans, signed
 // and unsigned 64-bit integers, 32-bit and 64-bit floats, texts (UTF-8), lists and objects.
 // Objects keep their members in the order they were first set; setting an existing key again
-// replaces its value in place. A plain value type; not thread-safe to mutate concurrently.
+// replaces its value in place. A small object finds a key by looking through its members; a
+// large one keeps a hash table of member positions beside them (no second copy of the keys).
+// A plain value type; not thread-safe to mutate concurrently.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +11,6 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -49,8 +50,18 @@ class JsonObject {
   friend bool operator==(const JsonObject& a, const JsonObject& b);
 
  private:
+  // Up to this many members a lookup compares keys in order, which beats hashing them.
+  static constexpr std::size_t SmallSize = 16;
+
+  // The position of the member with `key`, or Size() when there is none.
+  std::size_t IndexOf(std::string_view key) const;
+  void InsertSlot(std::size_t memberIndex);
+  void Rehash();
+
   std::vector<Member> _members;
-  std::unordered_map<std::string, std::size_t> _index;
+  // Empty while the object is small; then open addressing over a power-of-two table at least
+  // twice the member count, each slot holding a member position + 1 (0 is a free slot).
+  std::vector<std::uint32_t> _slots;
 };
 
 enum class JsonKind { Null, Boolean, Integer, Unsigned, Float, Double, String, Array, Object };

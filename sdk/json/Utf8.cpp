@@ -34,6 +34,11 @@ void Utf16Appender::AppendByte(char byte) {
   _text.push_back(byte);
 }
 
+void Utf16Appender::AppendBytes(std::string_view bytes) {
+  Finish();
+  _text.append(bytes);
+}
+
 void Utf16Appender::AppendUnit(char16_t unit) {
   if (_pendingHigh != 0 && IsLow(unit)) {
     const char32_t cp = 0x10000 + ((static_cast<char32_t>(_pendingHigh) - 0xD800) << 10) + (unit - 0xDC00);

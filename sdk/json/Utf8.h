@@ -15,6 +15,7 @@ class Utf16Appender {
  public:
   explicit Utf16Appender(std::string& text) : _text(text) {}
   void AppendByte(char byte);
+  void AppendBytes(std::string_view bytes);
   void AppendUnit(char16_t unit);
   // Settles a high surrogate still waiting for its partner.
   void Finish();

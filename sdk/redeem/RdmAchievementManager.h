@@ -1,6 +1,7 @@
-// The meaning of the redeem module's counters: active days (counted from the service's time),
-// app starts, ads shown, the player's level and stage, and per currency the accumulated cash and
-// the part of it random coin rules paid. Values live in RdmStore. Main thread only.
+// The meaning of the redeem module's counters: active days (days on which the service's time was
+// obtained, counted only when its calendar day moves forward), app starts, ads shown, the
+// player's level and stage, and per currency the accumulated cash and the part of it random coin
+// rules paid. Values live in RdmStore. Main thread only.
 #pragma once
 
 #include "sdk/redeem/CanShowResult.h"
@@ -10,7 +11,10 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,9 +61,15 @@ class RdmAchievementManager : public RdmCashSource {
   std::vector<std::pair<std::string, std::string>> GetAllAchievement() const;
   void Save();
 
-  // The service's time in seconds since the Unix epoch: counts a new device-local calendar day.
+  // The service's time in seconds since the Unix epoch: counts its device-local calendar day as
+  // a new active day when it is later than the last counted one ("last_date"). An earlier or
+  // equal day (a clock or time zone moved back and forth) counts nothing and keeps the date.
   void GetTimeSuccess(std::int64_t ts);
+  // Without the service's time no day counts.
   void GetTimeFail(std::int64_t code, const std::string& errorMsg);
+
+ private:
+  void CountActiveDay(std::optional<std::chrono::year_month_day> day);
 };
 
 }  // namespace RdmNS

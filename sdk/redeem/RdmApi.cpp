@@ -116,6 +116,8 @@ void RdmApi::SendReviewWithAllAmount(const std::string& email, const std::string
                                                                      std::move(fail));
 }
 
+bool RdmApi::IsReviewPending(const RdmItem& item) { return RdmCallbackManager::IsPending(item); }
+
 void RdmApi::GetTimestampFromNetwork(Engine::Handle<Engine::Component> host, GetTimestampSuccess gts,
                                      GetTimestampFail gtf) {
   StoredTimeCallbacks() = TimeCallbacks{std::move(gts), std::move(gtf)};

@@ -52,6 +52,9 @@ class RdmApi {
   static void SendReviewWithAllAmount(const std::string& email, const std::string& account,
                                       const std::string& currency, ReviewSuccessDelegate success,
                                       ReviewFailDelegate fail);
+  // True while the item's card has a cash-out whose outcome is not known yet (its answer was
+  // lost): submitting the card again asks about that same cash-out, it makes no second one.
+  static bool IsReviewPending(const RdmItem& item);
   // GET the service's time on `host`; gts gets whole seconds. One callback pair for the process:
   // a later call replaces the pair of a request still in flight.
   static void GetTimestampFromNetwork(Engine::Handle<Engine::Component> host, GetTimestampSuccess gts,

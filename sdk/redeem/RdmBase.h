@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace RdmNS {
 
@@ -26,13 +28,16 @@ class RdmBase {
  public:
   // GET `url` (5 s timeout by default, RdmSettings). A status of 400 or more, or no answer,
   // calls fail(status or 0, error text) after two engine-log lines written whatever the debug
-  // switch says.
+  // switch says. Both requests send nothing while no service address is configured: fail(0,
+  // "no service address") runs on a later frame instead.
   static void HttpGET(Engine::Handle<Engine::Component> host, const std::string& url, SuccessDelegate success,
                       FailDelegate fail);
   // POST the Base64 text of `jsonBody` encrypted under `aesSecret` as "text/plain" (15 s
-  // timeout by default); success gets the decrypted answer, or nullopt when it does not decrypt.
+  // timeout by default), with `extraHeaders` besides; success gets the decrypted answer, or
+  // nullopt when it does not decrypt.
   static void HttpPostJson(Engine::Handle<Engine::Component> host, const std::string& url, const std::string& jsonBody,
-                           const std::string& aesSecret, SuccessDelegate success, FailDelegate fail);
+                           const std::string& aesSecret, SuccessDelegate success, FailDelegate fail,
+                           const std::vector<std::pair<std::string, std::string>>& extraHeaders = {});
 
   // Whole-file text in the persistent data folder; SaveFile replaces the file atomically.
   static void SaveFile(const std::string& filename, const std::string& data);

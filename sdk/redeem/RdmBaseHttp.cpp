@@ -8,9 +8,8 @@
 namespace RdmNS {
 namespace {
 
-bool Failed(const Engine::Net::HttpResponse& response) {
-  return response.IsTransferError() || response.IsHttpError() || response.status == 0;
-}
+// Anything but a complete 2xx answer: a redirect's body is not the service's answer either.
+bool Failed(const Engine::Net::HttpResponse& response) { return !response.IsSuccess(); }
 
 // The facility's error text: the transfer's own, or the status line for an HTTP error.
 std::string ErrorText(const Engine::Net::HttpResponse& response) {
@@ -18,10 +17,21 @@ std::string ErrorText(const Engine::Net::HttpResponse& response) {
   return "HTTP/1.1 " + std::to_string(response.status);
 }
 
+// Without a service address nothing is sent: the caller hears of it on a later frame, as of any
+// failed request, and nothing goes to an empty address.
+bool RefusedForNoAddress(Engine::Handle<Engine::Component> host, const FailDelegate& fail) {
+  if (!RdmSdk::Settings().serverUrl.empty()) return false;
+  Engine::World::Current().Service<RdmRoutines>().WaitAndRun(host, 0, [fail] {
+    if (fail) fail(0, "no service address");
+  });
+  return true;
+}
+
 }  // namespace
 
 void RdmBase::HttpGET(Engine::Handle<Engine::Component> host, const std::string& url, SuccessDelegate success,
                       FailDelegate fail) {
+  if (RefusedForNoAddress(host, fail)) return;
   Engine::Net::HttpRequest request;
   request.method = "GET";
   request.url = url;
@@ -40,7 +50,9 @@ void RdmBase::HttpGET(Engine::Handle<Engine::Component> host, const std::string&
 }
 
 void RdmBase::HttpPostJson(Engine::Handle<Engine::Component> host, const std::string& url, const std::string& jsonBody,
-                           const std::string& aesSecret, SuccessDelegate success, FailDelegate fail) {
+                           const std::string& aesSecret, SuccessDelegate success, FailDelegate fail,
+                           const std::vector<std::pair<std::string, std::string>>& extraHeaders) {
+  if (RefusedForNoAddress(host, fail)) return;
   const auto cipher = AesEncryptorBase64(jsonBody, aesSecret);
   if (!cipher) {
     // Nothing can be sent under a key that does not work; the caller hears it as a failed request.
@@ -52,6 +64,7 @@ void RdmBase::HttpPostJson(Engine::Handle<Engine::Component> host, const std::st
   request.url = url;
   request.body = *cipher;
   request.headers = {{"Content-Type", "text/plain"}};
+  request.headers.insert(request.headers.end(), extraHeaders.begin(), extraHeaders.end());
   request.timeoutSeconds = RdmSdk::Settings().postTimeoutSeconds;
   Engine::World::Current().Service<RdmRoutines>().SendRequest(
       host, std::move(request),

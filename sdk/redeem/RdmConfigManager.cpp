@@ -1,6 +1,7 @@
 #include "sdk/redeem/RdmConfigManager.h"
 
 #include "platform/engine/World.h"
+#include "platform/log/Log.h"
 #include "sdk/json/Json.h"
 #include "sdk/redeem/RdmBase.h"
 #include "sdk/redeem/RdmRoutines.h"
@@ -13,15 +14,20 @@ RdmConfigManager::RdmConfigManager(Engine::Handle<Engine::Component> host, LoadC
     : _host(host), _loadConfigFinish(std::move(loadConfigFinish)), _initInfo(std::move(initInfo)) {}
 
 void RdmConfigManager::LoadConfig() {
-  JsonObject request;
-  request.Set("gameId", _initInfo.gameId);
-  request.Set("system", _initInfo.system);
-  request.Set("packageName", _initInfo.packageName);
-  request.Set("deviceId", _initInfo.deviceId);
-  request.Set("idfa", _initInfo.idfa);
-  request.Set("channel", _initInfo.channel);
-  const std::string json = Json::Serialize(request);
-  RdmBase::Log("read to send " + RdmSdk::RULE_URL() + " " + json);
+  const auto request = [this](const std::string& deviceId, const std::string& idfa) {
+    JsonObject body;
+    body.Set("gameId", _initInfo.gameId);
+    body.Set("system", _initInfo.system);
+    body.Set("packageName", _initInfo.packageName);
+    body.Set("deviceId", deviceId);
+    body.Set("idfa", idfa);
+    body.Set("channel", _initInfo.channel);
+    return Json::Serialize(body);
+  };
+  const std::string json = request(_initInfo.deviceId, _initInfo.idfa);
+  // The log shows the request's form, not the device's identifiers.
+  RdmBase::Log("read to send " + RdmSdk::RULE_URL() + " " +
+               request(Engine::Log::MaskId(_initInfo.deviceId), Engine::Log::MaskId(_initInfo.idfa)));
   RdmBase::HttpPostJson(
       _host, RdmSdk::RULE_URL(), json, RdmSdk::AES_SECRET(),
       [this](const std::optional<std::string>& result) { LoadHttpSuccess(result); },

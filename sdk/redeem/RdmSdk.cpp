@@ -97,8 +97,11 @@ void RdmSdk::InnerInit(const InitInfo& info) {
   hasInit = true;
   _rdmStatus = RdmStatus::INITING;
   if (Settings().serverUrl.empty()) {
-    // Still goes on: the cached configuration may open the module.
-    Engine::Log::Error("redeem: no service address is configured (RdmSdk::Configure before the component is made)");
+    // Open on a cached configuration, every request would go to an empty address.
+    Engine::Log::Error("redeem: no service address is configured (RdmSdk::Configure before the component is made): "
+                       "the module stays closed");
+    Close("no service address");
+    return;
   }
   _configManager = std::make_unique<RdmConfigManager>(
       Self(), [this](std::optional<RdmConfig> config) { LoadConfigFinish(std::move(config)); }, initInfo);
@@ -133,6 +136,8 @@ void RdmSdk::LoadConfigFinish(std::optional<RdmConfig> config) {
   }
   _rdmStatus = RdmStatus::RDM_OPEN;
   if (const auto success = openRdmSuccess) success(*rdmConfig);
+  // A cash-out whose answer was lost asks again under its key, so its outcome becomes known.
+  rdmCallbackManager->RetryPending();
 
   JsonObject archieves;
   for (const auto& [key, value] : RdmStore::GetAll()) archieves.Set(key, value);

@@ -1,6 +1,7 @@
 // The redeem module's component: one per process, kept across scene loads. Creating it counts an
 // app start and asks the service's time; Init() starts the configuration load once, after which
-// the module opens (pop rules built, success callback) or closes for good (fail callback). A
+// the module opens (pop rules built, success callback) or closes for good (fail callback). With
+// no service address configured, Init() closes it at once and nothing is ever sent. A
 // second component destroys its own object at once. The status belongs to the live component,
 // so a new World (as in tests) starts again at NOT_INIT. Main thread only.
 #pragma once

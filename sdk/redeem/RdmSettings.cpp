@@ -45,9 +45,10 @@ void RdmSettings::Register(Engine::Settings& settings) {
   settings.Register("redeem.key", Engine::SettingType::Text, DefaultAesSecret,
                     "the 16-character AES key shared with the redeem service");
   settings.Register("redeem.get_timeout", Engine::SettingType::Float, "5",
-                    "seconds the redeem module's time request may take");
+                    "seconds the redeem module's time request may take", {.min = 0.1, .max = 600});
   settings.Register("redeem.post_timeout", Engine::SettingType::Float, "15",
-                    "seconds a configuration or cash-out request of the redeem module may take");
+                    "seconds a configuration or cash-out request of the redeem module may take",
+                    {.min = 0.1, .max = 600});
 }
 
 RdmSettings RdmSettings::FromSettings(const Engine::Settings& settings) {

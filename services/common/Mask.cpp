@@ -1,5 +1,9 @@
 #include "services/common/Mask.h"
 
+#include "platform/log/Log.h"
+
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace Services {
@@ -15,6 +19,26 @@ std::vector<std::size_t> CodePointStarts(std::string_view text) {
   return starts;
 }
 
+// "sessionId" starts with the device id.
+constexpr std::array<std::string_view, 5> IdentifierNames = {"deviceId", "idfa", "androidId", "attrid", "sessionId"};
+
+void MaskIdentifiersIn(nlohmann::ordered_json& json) {
+  if (json.is_array()) {
+    for (auto& element : json) MaskIdentifiersIn(element);
+    return;
+  }
+  if (!json.is_object()) return;
+  for (auto& [key, value] : json.items()) {
+    const bool identifier =
+        std::find(IdentifierNames.begin(), IdentifierNames.end(), key) != IdentifierNames.end();
+    if (identifier && value.is_string()) {
+      value = Engine::Log::MaskId(value.get<std::string>());
+    } else {
+      MaskIdentifiersIn(value);
+    }
+  }
+}
+
 }  // namespace
 
 std::string MaskText(std::string_view text) {
@@ -25,6 +49,11 @@ std::string MaskText(std::string_view text) {
   masked.append(count - 2, '*');
   masked.append(text.substr(starts.back()));
   return masked;
+}
+
+nlohmann::ordered_json MaskedIdentifiers(nlohmann::ordered_json body) {
+  MaskIdentifiersIn(body);
+  return body;
 }
 
 }  // namespace Services

@@ -1,6 +1,7 @@
 #include "services/common/ServerHost.h"
 
 #include "platform/log/Log.h"
+#include "services/common/ServerHostWorkers.h"
 #include "services/common/StartError.h"
 
 #include <chrono>
@@ -10,14 +11,17 @@ namespace Services {
 
 namespace {
 
-// Idle keep-alive connections each hold a worker, and a delay fault holds one for its length.
-constexpr std::size_t WorkerCount = 32;
+// Idle keep-alive connections each hold a worker, and a delay fault holds one for its length:
+// the ceiling is high, but workers start only when connections need them.
+constexpr std::size_t MaxWorkers = 32;
+// Past the keep-alive timeout, so a worker outlives the connection that made it only briefly.
+constexpr std::chrono::milliseconds WorkerIdleTimeout{1000};
 
 }  // namespace
 
 ServerHost::ServerHost() {
   // The library takes ownership of the queue it is handed.
-  _server.new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
+  _server.new_task_queue = [] { return new ServerHostWorkers(MaxWorkers, WorkerIdleTimeout); };
   _server.set_keep_alive_timeout(2);
   // The library's default also sets SO_REUSEPORT, which would let a second server share a busy
   // port silently instead of failing to start.

@@ -1,7 +1,8 @@
 // An HTTP server of a stand-in service, serving on its own thread from Start() until the object
 // is destroyed (RAII: the destructor stops the server and joins every thread). Handlers run on
 // the server's worker threads, several at once; whatever they touch must be thread-safe and
-// must outlive this object, so owners declare it as their last member.
+// must outlive this object, so owners declare it as their last member. An idle server holds
+// one thread: workers start as connections need them and end when idle (ServerHostWorkers).
 //
 // Starting also sets SIGPIPE to be ignored for the whole process: the HTTP library writes to
 // sockets without suppressing it, and a peer that hangs up would otherwise end the process.

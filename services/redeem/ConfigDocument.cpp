@@ -1,10 +1,10 @@
 #include "services/redeem/ConfigDocument.h"
 
+#include "services/common/DecimalText.h"
 #include "services/common/StartError.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -28,28 +28,6 @@ constexpr std::array Occasions = {"FreePP",    "FlyPP",       "PassLevel", "Comb
 template <std::size_t N>
 bool IsOneOf(const std::array<const char*, N>& names, std::string_view text) {
   return std::any_of(names.begin(), names.end(), [text](const char* name) { return text == name; });
-}
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::optional<float> ReadFloat(std::string_view text) {
-  text = Trim(text);
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-std::optional<int> ReadInt(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 // Walks one configuration; the first problem found stops it, and Error() says where.
@@ -97,7 +75,7 @@ class Checker {
     if (!String(item, "item_name", at, true) || !String(item, "value", at, false)) return false;
     CatalogItem model;
     model.name = item["item_name"].is_string() ? item["item_name"].get<std::string>() : "";
-    const std::optional<float> value = ReadFloat(item["value"].get<std::string>());
+    const std::optional<float> value = ReadDecimalFloat(item["value"].get<std::string>());
     if (!value) return Fail(at + ".value", "is not a decimal number");
     model.value = *value;
     if (!Array(item, "item_conditions", at)) return false;
@@ -108,7 +86,7 @@ class Checker {
       if (!String(condition, "name", where, true) || !String(condition, "param", where, false) ||
           !String(condition, "op", where, true))
         return false;
-      const std::optional<int> target = ReadInt(condition["param"].get<std::string>());
+      const std::optional<std::int32_t> target = ReadDecimalInt(condition["param"].get<std::string>());
       if (!target) return Fail(where + ".param", "is not a decimal integer");
       model.conditions.push_back({condition["name"].is_string() ? condition["name"].get<std::string>() : "", *target,
                                   condition["op"].is_string() ? condition["op"].get<std::string>() : ""});
@@ -128,13 +106,13 @@ class Checker {
     }
     const std::string name = Text(rule, "name");
     if (!IsOneOf(PopRuleKinds, name)) return Fail(at + ".name", "is no pop rule kind: \"" + name + "\"");
-    if (!ReadInt(Text(rule, "param"))) return Fail(at + ".param", "is not a decimal integer");
+    if (!ReadDecimalInt(Text(rule, "param"))) return Fail(at + ".param", "is not a decimal integer");
     if (!IsOneOf(PickConditions, rule["pick_condition"].get<std::string>()))
       return Fail(at + ".pick_condition", "is not ad, direct, double or nopop");
     if (!IsOneOf(Occasions, Text(rule, "event"))) return Fail(at + ".event", "is no occasion: \"" + Text(rule, "event") + "\"");
     const std::string coinRule = Text(rule, "coin_rule_name");
     if (!IsOneOf(CoinRuleNames, coinRule)) return Fail(at + ".coin_rule_name", "is no coin rule: \"" + coinRule + "\"");
-    if (coinRule == "fixed_coin" && !ReadFloat(Text(rule, "coin_num")))
+    if (coinRule == "fixed_coin" && !ReadDecimalFloat(Text(rule, "coin_num")))
       return Fail(at + ".coin_num", "is not a decimal number");
     return true;
   }
@@ -153,7 +131,7 @@ class Checker {
       std::string part;
       int numbers = 0;
       while (numbers < 3 && std::getline(parts, part, ',')) {
-        if (!ReadFloat(part)) return Fail(where + ".param", "is not three comma-separated numbers");
+        if (!ReadDecimalFloat(part)) return Fail(where + ".param", "is not three comma-separated numbers");
         ++numbers;
       }
       if (numbers < 3) return Fail(where + ".param", "is not three comma-separated numbers");

@@ -48,6 +48,17 @@ Json Refusal(const std::string& message) {
   return answer;
 }
 
+// Why a submission's Idempotency-Key header is unusable; empty when it is usable or absent.
+std::string IdempotencyKeyProblem(const std::string& key) {
+  if (key.size() > MaxIdempotencyKeyLength) {
+    return "the Idempotency-Key is longer than " + std::to_string(MaxIdempotencyKeyLength) + " characters";
+  }
+  for (const char c : key) {
+    if (c < 0x21 || c > 0x7E) return "the Idempotency-Key holds a character other than visible ASCII";
+  }
+  return {};
+}
+
 std::string TextMember(const Json& body, const char* name) {
   return body.contains(name) && body[name].is_string() ? body[name].get<std::string>() : std::string();
 }
@@ -89,7 +100,14 @@ void RedeemService::AddRoutes() {
       AnswerJson(response, 400, {{"error", "expected {\"offsetSeconds\": N}"}});
       return;
     }
-    _clock.SetOffsetSeconds(body["offsetSeconds"].get<std::int64_t>());
+    // An unsigned beyond int64 would wrap to a small offset; refuse it with the rest out of range.
+    const nlohmann::json& offset = body["offsetSeconds"];
+    const bool fits = !offset.is_number_unsigned() || offset.get<std::uint64_t>() <= ServerClock::MaxOffsetSeconds;
+    if (!fits || !_clock.SetOffsetSeconds(offset.get<std::int64_t>())) {
+      AnswerJson(response, 400, {{"error", "offsetSeconds is beyond " + std::to_string(ServerClock::MaxOffsetSeconds) +
+                                               " s either way"}});
+      return;
+    }
     Engine::Log::Info(std::string(LogPrefix) + "clock offset set to " + std::to_string(_clock.OffsetSeconds()) + " s");
     timeAnswer(response);
   });
@@ -134,7 +152,7 @@ void RedeemService::ServeConfig(const httplib::Request& request, httplib::Respon
   if (PreemptByFault(fault, request, response, LogPrefix)) return;
   const Json body = ReadRequest(request, response);
   if (body.is_discarded()) return;
-  Log(request, "request " + Dump(body));
+  Log(request, "request " + Dump(MaskedIdentifiers(body)));
   if (IsConfigRefused(_rules, TextMember(body, "deviceId"), TextMember(body, "channel"))) {
     SendAnswer(request, response, Refusal("this device or channel is not served"), fault);
     return;
@@ -145,10 +163,17 @@ void RedeemService::ServeConfig(const httplib::Request& request, httplib::Respon
 void RedeemService::ServeSubmit(const httplib::Request& request, httplib::Response& response) {
   const Fault fault = _faults.Take(std::string(SubmitPath));
   if (PreemptByFault(fault, request, response, LogPrefix)) return;
+  const std::string key = request.get_header_value(std::string(IdempotencyKeyHeader));
+  if (const std::string why = IdempotencyKeyProblem(key); !why.empty()) {
+    Log(request, "refused with 400: " + why);
+    response.status = 400;
+    response.set_content(why, "text/plain");
+    return;
+  }
   const Json body = ReadRequest(request, response);
   if (body.is_discarded()) return;
   const Json masked = MaskedSubmission(body);
-  Log(request, "request " + Dump(masked));
+  Log(request, "request " + Dump(MaskedIdentifiers(masked)) + (key.empty() ? "" : " with Idempotency-Key " + key));
   const SubmissionParse parsed = ReadSubmission(body);
   if (!parsed.submission) {
     SendAnswer(request, response, Refusal("malformed submission: " + parsed.error), fault);
@@ -156,7 +181,21 @@ void RedeemService::ServeSubmit(const httplib::Request& request, httplib::Respon
   }
   Json answer;
   try {
-    answer = Review(*parsed.submission, masked);
+    // The key's lookup and the review it may make are one step, so two requests with one key
+    // never both review.
+    std::lock_guard lock(_reviewMutex);
+    if (const std::optional<ReviewRecord> first = key.empty() ? std::nullopt : _reviews.FindByKey(key)) {
+      if (first->requestJson != Dump(masked)) {
+        Log(request, "refused with 422: the Idempotency-Key was first used for another submission");
+        response.status = 422;
+        response.set_content("this Idempotency-Key was used for a different submission", "text/plain");
+        return;
+      }
+      Log(request, "repeated Idempotency-Key: the first answer again, nothing reviewed");
+      answer = AnswerOf(*first);
+    } else {
+      answer = Review(*parsed.submission, masked, key);
+    }
   } catch (const std::runtime_error& error) {
     Log(request, "review could not be stored: " + std::string(error.what()) + "; answer 500");
     response.status = 500;
@@ -166,7 +205,7 @@ void RedeemService::ServeSubmit(const httplib::Request& request, httplib::Respon
   SendAnswer(request, response, answer, fault);
 }
 
-Json RedeemService::Review(const Submission& submission, const Json& masked) {
+Json RedeemService::Review(const Submission& submission, const Json& masked, const std::string& key) {
   const CashInfo& cash = submission.cashInfo;
   ReviewRecord record;
   record.receivedAt = _clock.NowSeconds();
@@ -182,17 +221,20 @@ Json RedeemService::Review(const Submission& submission, const Json& masked) {
   record.emailMasked = MaskText(cash.email);
   record.requestJson = Dump(masked);
 
-  std::lock_guard lock(_reviewMutex);
   const int acceptedToday =
       _reviews.AcceptedOnDay(record.deviceId, record.itemCurrency, record.itemName, record.serverDay);
   const std::optional<std::string> refusal = RefusalReason(_rules, _config, submission, acceptedToday);
   record.accepted = !refusal;
   record.reason = refusal.value_or("");
-  const std::string reviewId = _reviews.Store(record);
-  if (refusal) return Refusal(*refusal);
+  record.reviewId = _reviews.Store(record, key);
+  return AnswerOf(record);
+}
+
+Json RedeemService::AnswerOf(const ReviewRecord& record) {
+  if (!record.accepted) return Refusal(record.reason);
   Json answer;
   answer["isSuccess"] = true;
-  answer["data"]["reviewId"] = reviewId;
+  answer["data"]["reviewId"] = record.reviewId;
   // Sent as it is even past 32 bits (a clock moved beyond 2038), so the game's check of that
   // case can be exercised.
   answer["data"]["timestamp"] = record.receivedAt;

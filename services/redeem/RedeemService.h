@@ -8,6 +8,9 @@
 //   POST /submitV2       the same form: a cash-out reviewed by the rules and stored;
 //                        {"isSuccess":true,"data":{"reviewId":"17","timestamp":SECONDS}} or
 //                        {"isSuccess":false,"msg":REASON}
+//                        a request with an "Idempotency-Key" header (up to 255 visible ASCII
+//                        characters) is reviewed once: a repeat of its key gets the first answer
+//                        again and stores nothing; the key with another submission gets 422
 //   GET  /timestamp      plain JSON {"timestamp": MILLISECONDS} of the server clock
 //   a body that does not decrypt or is no JSON object: 400, plain text saying why
 //   GET|POST /admin/time {"offsetSeconds": N} moves the clock; /admin/faults as AdminRoutes.h
@@ -24,6 +27,7 @@
 #include "services/redeem/ReviewRules.h"
 #include "services/redeem/ServerClock.h"
 
+#include <cstddef>
 #include <mutex>
 #include <string>
 
@@ -32,6 +36,8 @@ namespace Services {
 constexpr std::string_view ConfigPath = "/mulitConfigV2";
 constexpr std::string_view SubmitPath = "/submitV2";
 constexpr std::string_view TimestampPath = "/timestamp";
+constexpr std::string_view IdempotencyKeyHeader = "Idempotency-Key";
+constexpr std::size_t MaxIdempotencyKeyLength = 255;
 
 class RedeemService {
  public:
@@ -55,7 +61,11 @@ class RedeemService {
   // Logs the answer and sends it encrypted, or spoilt as the fault says.
   void SendAnswer(const httplib::Request& request, httplib::Response& response, nlohmann::ordered_json answer,
                   const Fault& fault);
-  nlohmann::ordered_json Review(const Submission& submission, const nlohmann::ordered_json& masked);
+  // Reviews and stores the submission under the key (none when empty); the caller holds
+  // _reviewMutex.
+  nlohmann::ordered_json Review(const Submission& submission, const nlohmann::ordered_json& masked,
+                                const std::string& key);
+  static nlohmann::ordered_json AnswerOf(const ReviewRecord& record);
 
   const std::string _key;
   const std::string _wrongKey;
@@ -64,7 +74,7 @@ class RedeemService {
   ServerClock _clock;
   ReviewDatabase _reviews;
   FaultBoard _faults;
-  // Makes a review's daily count and its storing one step.
+  // Makes a key's lookup, a review's daily count and its storing one step.
   std::mutex _reviewMutex;
   // Last: stopped and joined before anything its handlers use goes away.
   ServerHost _host;

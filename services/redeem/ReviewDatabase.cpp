@@ -1,7 +1,10 @@
 #include "services/redeem/ReviewDatabase.h"
 
+#include "platform/log/Log.h"
+#include "platform/store/DamagedFile.h"
 #include "services/common/StartError.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <system_error>
 
@@ -13,6 +16,12 @@ struct Finalizer {
   void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+// A file that is no database, or one whose pages no longer check out.
+class DamagedStore : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 constexpr const char* CreateSchema = R"(
 CREATE TABLE IF NOT EXISTS reviews (
@@ -34,7 +43,16 @@ CREATE TABLE IF NOT EXISTS reviews (
   request_json TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS reviews_by_device_day ON reviews (device_id, item_currency, item_name, server_day);
+CREATE TABLE IF NOT EXISTS idempotency_keys (
+  idempotency_key TEXT PRIMARY KEY,
+  review_row INTEGER NOT NULL UNIQUE REFERENCES reviews (id),
+  received_at INTEGER NOT NULL
+);
 )";
+
+constexpr const char* SelectReviews =
+    "SELECT id, review_id, received_at, server_day, device_id, game_id, package_name, item_currency, item_name, "
+    "item_value, amount, account_masked, email_masked, accepted, reason, request_json FROM reviews ";
 
 std::string Text(sqlite3_stmt* statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement, column);
@@ -50,6 +68,28 @@ ReviewDatabase::ReviewDatabase(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
     name = file.string();
   }
+  try {
+    Open(name);
+  } catch (const DamagedStore& damage) {
+    _db.reset();
+    // The stand-in's reviews are a development record: a store that no longer reads is kept
+    // aside for a look and the service starts on a fresh one rather than not at all.
+    const Engine::MovedAside moved = Engine::MoveAsideDamaged(file);
+    if (!moved) throw StartError("cannot use the review database " + name + ": " + damage.what() +
+                                 "; moving it aside failed: " + moved.error);
+    for (const char* companion : {"-wal", "-shm"}) {
+      std::filesystem::path leftover = file;
+      leftover += companion;
+      std::error_code ignored;
+      std::filesystem::remove(leftover, ignored);
+    }
+    Engine::Log::Warning("the review database " + name + " is damaged (" + damage.what() + "): moved aside to " +
+                         moved.path.string() + "; starting with an empty one");
+    Open(name);
+  }
+}
+
+void ReviewDatabase::Open(const std::string& name) {
   sqlite3* db = nullptr;
   const int opened = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   _db.reset(db);
@@ -60,24 +100,33 @@ ReviewDatabase::ReviewDatabase(const std::filesystem::path& file) {
   sqlite3_busy_timeout(db, 2000);
   try {
     // Reading the version is the first access, so a file that is no database fails here.
-    Statement version;
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &raw, nullptr) != SQLITE_OK)
-      throw std::runtime_error(sqlite3_errmsg(db));
-    version.reset(raw);
-    if (sqlite3_step(raw) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db));
-    const int found = sqlite3_column_int(raw, 0);
-    version.reset();
-    if (found > SchemaVersion) {
-      throw std::runtime_error("it was written by a newer version (schema " + std::to_string(found) + ")");
+    if (Pragma("user_version") > SchemaVersion) {
+      throw std::runtime_error("it was written by a newer version (schema " + std::to_string(Pragma("user_version")) +
+                               ")");
     }
-    if (!file.empty()) Execute("PRAGMA journal_mode=WAL");
+    if (const std::string check = PragmaText("quick_check"); check != "ok") throw DamagedStore(check);
+    if (name != ":memory:") Execute("PRAGMA journal_mode=WAL");
     Execute(CreateSchema);
-    Execute("PRAGMA user_version = 1");
+    Execute(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str());
+  } catch (const DamagedStore&) {
+    throw;
   } catch (const std::runtime_error& error) {
+    const int code = sqlite3_errcode(db);
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) throw DamagedStore(error.what());
     throw StartError("cannot use the review database " + name + ": " + error.what());
   }
 }
+
+std::string ReviewDatabase::PragmaText(const char* pragma) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(_db.get(), (std::string("PRAGMA ") + pragma).c_str(), -1, &raw, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(_db.get()));
+  const Statement statement(raw);
+  if (sqlite3_step(raw) != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(_db.get()));
+  return Text(raw, 0);
+}
+
+int ReviewDatabase::Pragma(const char* pragma) { return std::atoi(PragmaText(pragma).c_str()); }
 
 ReviewDatabase::~ReviewDatabase() = default;
 
@@ -108,7 +157,7 @@ int ReviewDatabase::AcceptedOnDay(const std::string& deviceId, const std::string
   return sqlite3_column_int(raw, 0);
 }
 
-std::string ReviewDatabase::Store(const ReviewRecord& record) {
+std::string ReviewDatabase::Store(const ReviewRecord& record, const std::string& idempotencyKey) {
   std::lock_guard lock(_mutex);
   Execute("BEGIN IMMEDIATE");
   try {
@@ -136,8 +185,8 @@ std::string ReviewDatabase::Store(const ReviewRecord& record) {
     if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db.get()));
     insert.reset();
     std::string reviewId;
+    const sqlite3_int64 row = sqlite3_last_insert_rowid(_db.get());
     if (record.accepted) {
-      const sqlite3_int64 row = sqlite3_last_insert_rowid(_db.get());
       reviewId = std::to_string(row);
       if (sqlite3_prepare_v2(_db.get(), "UPDATE reviews SET review_id = ?1 WHERE id = ?2", -1, &raw, nullptr) !=
           SQLITE_OK)
@@ -145,6 +194,17 @@ std::string ReviewDatabase::Store(const ReviewRecord& record) {
       const Statement update(raw);
       sqlite3_bind_text(raw, 1, reviewId.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_int64(raw, 2, row);
+      if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db.get()));
+    }
+    if (!idempotencyKey.empty()) {
+      if (sqlite3_prepare_v2(_db.get(),
+                             "INSERT INTO idempotency_keys (idempotency_key, review_row, received_at) VALUES (?1, ?2, ?3)",
+                             -1, &raw, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(_db.get()));
+      const Statement keyed(raw);
+      sqlite3_bind_text(raw, 1, idempotencyKey.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_int64(raw, 2, row);
+      sqlite3_bind_int64(raw, 3, record.receivedAt);
       if (sqlite3_step(raw) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db.get()));
     }
     Execute("COMMIT");
@@ -155,18 +215,25 @@ std::string ReviewDatabase::Store(const ReviewRecord& record) {
   }
 }
 
-std::vector<ReviewRecord> ReviewDatabase::All() {
+std::vector<ReviewRecord> ReviewDatabase::All() { return Select("ORDER BY id", {}); }
+
+std::optional<ReviewRecord> ReviewDatabase::FindByKey(const std::string& idempotencyKey) {
+  std::vector<ReviewRecord> found =
+      Select("WHERE id = (SELECT review_row FROM idempotency_keys WHERE idempotency_key = ?1)", idempotencyKey);
+  if (found.empty()) return std::nullopt;
+  return std::move(found.front());
+}
+
+std::vector<ReviewRecord> ReviewDatabase::Select(const char* where, const std::string& parameter) {
   std::lock_guard lock(_mutex);
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(_db.get(),
-                         "SELECT id, review_id, received_at, server_day, device_id, game_id, package_name, "
-                         "item_currency, item_name, item_value, amount, account_masked, email_masked, accepted, "
-                         "reason, request_json FROM reviews ORDER BY id",
-                         -1, &raw, nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(_db.get(), (std::string(SelectReviews) + where).c_str(), -1, &raw, nullptr) != SQLITE_OK)
     throw std::runtime_error(sqlite3_errmsg(_db.get()));
   const Statement statement(raw);
+  if (sqlite3_bind_parameter_count(raw) > 0) sqlite3_bind_text(raw, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
   std::vector<ReviewRecord> records;
-  while (sqlite3_step(raw) == SQLITE_ROW) {
+  int stepped = SQLITE_ROW;
+  while ((stepped = sqlite3_step(raw)) == SQLITE_ROW) {
     ReviewRecord record;
     record.id = sqlite3_column_int64(raw, 0);
     record.reviewId = Text(raw, 1);
@@ -186,6 +253,7 @@ std::vector<ReviewRecord> ReviewDatabase::All() {
     record.requestJson = Text(raw, 15);
     records.push_back(std::move(record));
   }
+  if (stepped != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(_db.get()));
   return records;
 }
 

@@ -6,7 +6,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 namespace Services {
 
@@ -123,7 +125,10 @@ ReviewRules ReviewRules::FromJson(const nlohmann::json& json, const std::string&
     } else if (name == "allAmountMinimum") {
       if (!value.is_object()) throw StartError(what + " must be an object of currency to number");
       for (const auto& [currency, minimum] : value.items()) {
-        if (!minimum.is_number()) throw StartError(what + "." + currency + " must be a number");
+        // Held to a float's range, as the game's balances are floats.
+        if (!minimum.is_number() || !std::isfinite(minimum.get<double>()) ||
+            std::fabs(minimum.get<double>()) > std::numeric_limits<float>::max())
+          throw StartError(what + "." + currency + " must be a number within float range");
         rules.allAmountMinimum[currency] = minimum.get<float>();
       }
     } else if (name == "refusedDevices") {

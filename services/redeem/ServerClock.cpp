@@ -1,12 +1,27 @@
 #include "services/redeem/ServerClock.h"
 
-#include <chrono>
+#include "services/common/StartError.h"
+
 #include <cstdio>
 
 namespace Services {
 
+ServerClock::ServerClock(std::int64_t offsetSeconds) : _offsetSeconds(offsetSeconds) {
+  if (!IsOffsetInRange(offsetSeconds)) {
+    throw StartError("the clock offset " + std::to_string(offsetSeconds) + " s is beyond " +
+                            std::to_string(MaxOffsetSeconds) + " s either way");
+  }
+}
+
+bool ServerClock::SetOffsetSeconds(std::int64_t seconds) {
+  if (!IsOffsetInRange(seconds)) return false;
+  _offsetSeconds = seconds;
+  return true;
+}
+
 std::int64_t ServerClock::NowMilliseconds() const {
-  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const BaseClock base = _base;
+  const auto now = (base != nullptr ? base() : std::chrono::system_clock::now()).time_since_epoch();
   return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + _offsetSeconds * 1000;
 }
 

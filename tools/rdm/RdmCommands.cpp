@@ -3,7 +3,9 @@
 #include "platform/crypto/AesBase64.h"
 #include "sdk/json/Json.h"
 #include "tools/rdm/RdmConfigCheck.h"
+#include "tools/rdm/SimulateCommand.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -77,8 +79,9 @@ int RunRdmCommand(const std::vector<std::string>& args, std::istream& in, std::o
 
 int RunRdmConfigCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                         std::ostream& err) {
-  if (args.size() != 2 || args[0] != "check") {
-    err << "usage: rdm-config check FILE   (FILE may be - for standard input)\n";
+  const bool simulate = args.size() == 4 && args[2] == "--simulate";
+  if ((args.size() != 2 && !simulate) || args[0] != "check" || (simulate && args[1] == "-")) {
+    err << "usage: rdm-config check FILE [--simulate PROFILE]   (FILE may be - for standard input without --simulate)\n";
     return 2;
   }
   const auto text = ReadFile(args[1], in, err);
@@ -89,7 +92,9 @@ int RunRdmConfigCommand(const std::vector<std::string>& args, std::istream& in, 
     err << report.error << "\n";
     return 1;
   }
-  return 0;
+  if (!simulate) return 0;
+  out.flush();
+  return SimulateConfig(std::filesystem::absolute(args[1]).string(), args[3], out, err);
 }
 
 }  // namespace Tools

@@ -1,5 +1,6 @@
 // The framework's hot paths against baselines measured in the same run: a swipe event thrown with
-// its pooled argument and one handler (next to a plain virtual call), an object-pool spawn and
+// its pooled argument and one handler (next to a virtual call the compiler can see through and
+// one it cannot; the throw is held to 3x the latter), an object-pool spawn and
 // despawn, and one frame of the framework entry with the game's five modules (next to an empty
 // frame). Heap allocations per call in steady state are counted by replacing the global operator
 // new in this binary; the target is none.
@@ -8,9 +9,14 @@
 #include "bench/support/AllocationCounter.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <new>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "framework/assets/AssetManager.h"
 #include "framework/core/FrameworkEntry.h"
@@ -59,6 +65,11 @@ struct PlainHandler final : PlainHandlerBase {
   long long moneySum = 0;
   void Handle(const void*, SwipeArgs& e) override { moneySum += e.multiple; }
 };
+// A second override, so that no single target can be guessed for the indirect call.
+struct RefundHandler final : PlainHandlerBase {
+  long long moneySum = 0;
+  void Handle(const void*, SwipeArgs& e) override { moneySum -= e.multiple; }
+};
 
 void BM_PlainVirtualCall(benchmark::State& state) {
   std::unique_ptr<PlainHandlerBase> handler = std::make_unique<PlainHandler>();
@@ -70,6 +81,23 @@ void BM_PlainVirtualCall(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainVirtualCall);
+
+// The honest baseline for a throw: the receiver is hidden from the optimiser on every iteration,
+// so each call goes through the vtable as a dispatch to an unknown handler does.
+void BM_IndirectVirtualCall(benchmark::State& state) {
+  PlainHandler plain;
+  RefundHandler refund;
+  PlainHandlerBase* handler = state.range(0) == 0 ? static_cast<PlainHandlerBase*>(&plain) : &refund;
+  SwipeArgs args;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(handler);
+    args.multiple = 10;
+    handler->Handle(&args, args);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(plain.moneySum + refund.moneySum);
+}
+BENCHMARK(BM_IndirectVirtualCall)->Arg(0);
 
 void BM_ThrowSwipeEvent(benchmark::State& state) {
   EventManager events;
@@ -156,11 +184,47 @@ BENCHMARK(BM_EntryFrameFiveManagers);
 
 }  // namespace
 
+// Keeps each run's time and counters, so the targets can be judged against this run's baselines.
+class TargetReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    // With repetitions the median speaks for the run; otherwise the single run does.
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (!median && (run.run_type != Run::RT_Iteration || _fromMedian.contains(run.run_name.str()))) continue;
+      if (median) _fromMedian.insert(run.run_name.str());
+      _times[run.run_name.str()] = run.GetAdjustedRealTime();
+      for (const auto& [name, counter] : run.counters) _counters[run.run_name.str() + ":" + name] = counter.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto throwTime = _times.find("BM_ThrowSwipeEvent");
+    const auto callTime = _times.find("BM_IndirectVirtualCall/0");
+    if (throwTime != _times.end() && callTime != _times.end() && callTime->second > 0) {
+      const double ratio = throwTime->second / callTime->second;
+      std::printf("event throw / indirect virtual call: %.2fx (target <= 3x: %s)\n", ratio, ratio <= 3.0 ? "ok" : "FAIL");
+    }
+    for (const auto& [name, value] : _counters) {
+      if (name.find(":allocs_per_") == std::string::npos) continue;
+      std::printf("%s = %.3g (target 0: %s)\n", name.c_str(), value, value == 0.0 ? "ok" : "FAIL");
+    }
+  }
+
+ private:
+  std::map<std::string, double> _times;
+  std::map<std::string, double> _counters;
+  std::set<std::string> _fromMedian;
+};
+
 int main(int argc, char** argv) {
   Engine::Log::SetStderr(false);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  TargetReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

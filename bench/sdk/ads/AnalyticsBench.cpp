@@ -2,7 +2,10 @@
 // from four threads at once next to one thread alone (what the shared lock costs under
 // contention), and building and serialising a batch of 100 records next to only making the 100
 // records (what the body costs on top). The queueing runs check that no record was lost or
-// duplicated and that every index is unique, and fail the run otherwise.
+// duplicated and that every index is unique, and fail the run otherwise. They come twice: with
+// every record kept until the end (the queue grows by the whole run, so the figure includes the
+// fresh memory it takes), and drained in batches of 100 as the sender does, which keeps the
+// queue short as it is in the game.
 #include "platform/services/StandInDeviceFacts.h"
 #include "sdk/ads/ConcurrentQueue.h"
 #include "sdk/ads/PlovexAnalytics.h"
@@ -10,10 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +71,56 @@ void BM_QueueRecord(benchmark::State& state) {
   }
 }
 
+std::int32_t LogIndexOf(const PlovexLogItem& item) {
+  for (const auto& [key, value] : item.data) {
+    if (key == "logIndex") {
+      std::int32_t index = -1;
+      std::from_chars(value.data(), value.data() + value.size(), index);
+      return index;
+    }
+  }
+  return -1;
+}
+
+std::vector<std::vector<std::int32_t>> drainedIndexes;
+
+// Every thread queues records; thread 0 is also the sender: after each 100 of its own it takes
+// batches of 100 from the head while there are that many, noting their indexes. After the run
+// every queued record was taken exactly once.
+void BM_QueueRecordDrained(benchmark::State& state) {
+  if (state.thread_index() == 0) {
+    sharedQueue = std::make_unique<ConcurrentQueue<PlovexLogItem>>();
+    drainedIndexes.assign(static_cast<std::size_t>(state.threads()), {});
+  }
+  std::vector<std::int32_t>* taken = nullptr;
+  std::int64_t pushed = 0;
+  for (auto _ : state) {
+    if (taken == nullptr) taken = &drainedIndexes[static_cast<std::size_t>(state.thread_index())];
+    // Unbounded: a sender thread that is not scheduled for a moment must not turn into lost records.
+    const bool queued = sharedQueue->TryPushBounded(PlovexLogItem("ad_load", AdParams()), static_cast<std::size_t>(-1));
+    benchmark::DoNotOptimize(queued);
+    if (state.thread_index() == 0 && ++pushed % 100 == 0) {
+      while (sharedQueue->Count() >= 100) {
+        for (const PlovexLogItem& item : sharedQueue->PopUpTo(100)) taken->push_back(LogIndexOf(item));
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  if (state.thread_index() == 0) {
+    std::vector<std::int32_t> all;
+    for (const auto& indexes : drainedIndexes) all.insert(all.end(), indexes.begin(), indexes.end());
+    for (const PlovexLogItem& item : sharedQueue->PopUpTo(static_cast<std::size_t>(-1))) all.push_back(LogIndexOf(item));
+    std::sort(all.begin(), all.end());
+    const std::int64_t expected = static_cast<std::int64_t>(state.iterations()) * state.threads();
+    if (static_cast<std::int64_t>(all.size()) != expected) {
+      state.SkipWithError(("records lost: queued " + std::to_string(expected) + ", taken " + std::to_string(all.size())).c_str());
+    } else if (std::adjacent_find(all.begin(), all.end()) != all.end() || all.front() < 0) {
+      state.SkipWithError("a record taken twice, or without its index");
+    }
+    sharedQueue.reset();
+  }
+}
+
 void BM_BuildRecordsOnly(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<PlovexLogItem> records;
@@ -96,6 +152,8 @@ void BM_BuildAndSerialiseBatch(benchmark::State& state) {
 
 BENCHMARK(BM_QueueRecord)->Name("QueueRecord (baseline: threads 1)")->Threads(1)->UseRealTime();
 BENCHMARK(BM_QueueRecord)->Name("QueueRecord")->Threads(4)->UseRealTime();
+BENCHMARK(BM_QueueRecordDrained)->Name("QueueRecordDrained (baseline: threads 1)")->Threads(1)->UseRealTime();
+BENCHMARK(BM_QueueRecordDrained)->Name("QueueRecordDrained")->Threads(4)->UseRealTime();
 BENCHMARK(BM_BuildRecordsOnly)->Name("Batch100/records only (baseline)");
 BENCHMARK(BM_BuildAndSerialiseBatch)->Name("Batch100/build and serialise");
 

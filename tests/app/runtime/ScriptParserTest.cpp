@@ -81,6 +81,53 @@ TEST(ScriptParser, TypedTextKeepsHashInsideWords) {
   EXPECT_EQ(std::get<TypeCommand>(script[0].action).text, "a#b c");
 }
 
+TEST(ScriptParser, ClockJumpsTakeATargetASignAndAUnit) {
+  constexpr std::int64_t Day = 86400;
+  const struct {
+    const char* text;
+    ClockTarget target;
+    std::int64_t seconds;
+  } cases[] = {
+      {"clock +90", ClockTarget::Both, 90},           {"clock -90", ClockTarget::Both, -90},
+      {"clock +2d", ClockTarget::Both, 2 * Day},      {"clock -12h", ClockTarget::Both, -12 * 3600},
+      {"clock +30m", ClockTarget::Both, 1800},        {"clock +45s", ClockTarget::Both, 45},
+      {"clock device +1d", ClockTarget::Device, Day}, {"clock server -1d", ClockTarget::Server, -Day},
+      {"clock +0", ClockTarget::Both, 0},             {"clock +36525d", ClockTarget::Both, 36525 * Day},
+      {"clock -3155760000", ClockTarget::Both, -MaxClockJumpSeconds},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto result = ParseScript(c.text);
+    ASSERT_TRUE(std::holds_alternative<Script>(result)) << std::get<ScriptError>(result).message;
+    const Script& script = std::get<Script>(result);
+    ASSERT_EQ(script.size(), 1u);
+    const auto& clock = std::get<ClockCommand>(script[0].action);
+    EXPECT_EQ(clock.target, c.target);
+    EXPECT_EQ(clock.by.count(), c.seconds);
+  }
+}
+
+TEST(ScriptParser, BadClockJumpsAreRefusedWithTheirReason) {
+  const struct {
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"clock", "signed time"},          {"clock 90", "signed time"},       {"clock +", "signed time"},
+      {"clock +d", "signed time"},       {"clock +1w", "signed time"},      {"clock +1.5d", "signed time"},
+      {"clock +-1", "signed time"},      {"clock ++1", "signed time"},      {"clock phone +1d", "signed time"},
+      {"clock device", "signed time"},   {"clock +1d +1d", "optional"},     {"clock server +1d now", "optional"},
+      {"clock +36526d", "hundred years"}, {"clock -3155760001", "hundred years"},
+      {"clock +99999999999999999999", "hundred years"}, {"clock +9223372036854775807d", "hundred years"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto result = ParseScript(c.text);
+    const auto* error = std::get_if<ScriptError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->message.find(c.reason), std::string::npos) << error->message;
+  }
+}
+
 TEST(ScriptParser, BadLinesNameTheirLine) {
   struct Case {
     const char* text;

@@ -70,6 +70,16 @@ class FakeHost : public ScriptHost {
   int flagAtFrame = -1;
   bool flag = false;
   void SetFocus(bool hasFocus) override { events.push_back(hasFocus ? "focus on" : "focus off"); }
+  bool JumpClock(ClockTarget target, std::chrono::seconds by, std::string& error) override {
+    if (!hasClock) {
+      error = "no virtual clock";
+      return false;
+    }
+    const char* who = target == ClockTarget::Both ? "both" : target == ClockTarget::Device ? "device" : "server";
+    events.push_back("clock " + std::string(who) + " " + std::to_string(by.count()));
+    return true;
+  }
+  bool hasClock = true;
   bool adUp = false;
   std::vector<std::string> events;
 };
@@ -191,6 +201,17 @@ TEST(ScriptRunner, AdCommandsReachTheNetworkAndFailWithoutAnAd) {
   EXPECT_EQ(host.events, (std::vector<std::string>{"focus off", "focus on"}));
   EXPECT_EQ(none.end, ScriptStep::Failed);
   EXPECT_NE(none.failure.find("no full-screen ad"), std::string::npos);
+}
+
+TEST(ScriptRunner, ClockJumpsReachTheHostInOrderAndFailWithoutAClock) {
+  FakeHost host;
+  EXPECT_EQ(RunScript("clock +1d\nclock device -2h\nclock server +30m", host).end, ScriptStep::Finished);
+  EXPECT_EQ(host.events, (std::vector<std::string>{"clock both 86400", "clock device -7200", "clock server 1800"}));
+  host.hasClock = false;
+  const RunResult none = RunScript("clock +1d\nfocus off", host);
+  EXPECT_EQ(none.end, ScriptStep::Failed);
+  EXPECT_NE(none.failure.find("line 1 (clock +1d): "), std::string::npos) << none.failure;
+  EXPECT_NE(none.failure.find("no virtual clock"), std::string::npos) << none.failure;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/core/DataManager.h"
 
+#include "game/core/PlayerInfoText.h"
+
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/store/AtomicFile.h"
@@ -7,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
+#include <vector>
 #include <string>
 #include <unistd.h>
 
@@ -195,6 +200,97 @@ TEST_F(DataManagerTest, WriteAtOnceWritesEverySaveBeforeItReturns) {
   EXPECT_EQ(data.FileWrites(), writesBefore + 3);
   world.RunFrame(1.0f / 60);
   EXPECT_EQ(data.FileWrites(), writesBefore + 3);
+}
+
+// Auto swipe saves twenty times a second: the file is written about once a second of play, never
+// more than a second behind, at once on Flush, and with two fsyncs a write.
+TEST_F(DataManagerTest, AChangingRecordIsWrittenAtMostOnceASecondOfPlay) {
+  constexpr float Frame = 1.0f / 60;
+  data.LoadPlayerInfo();
+  Engine::World world;
+  const auto writesBefore = data.FileWrites();
+  PlayerInfo info = data.GetPlayerInfo();
+  std::vector<int> writeFrames;
+  for (int frame = 0; frame < 300; ++frame) {
+    if (frame % 3 == 0) {
+      ++info.moneySum;
+      data.SavePlayerInfo(info);
+    }
+    const auto before = data.FileWrites();
+    world.RunFrame(Frame);
+    if (data.FileWrites() != before) writeFrames.push_back(frame);
+  }
+  ASSERT_FALSE(writeFrames.empty());
+  EXPECT_EQ(writeFrames.front(), 0) << "the first change after a load goes at once";
+  EXPECT_GE(writeFrames.size(), 5u);
+  EXPECT_LE(writeFrames.size(), 6u);
+  for (std::size_t i = 1; i < writeFrames.size(); ++i) {
+    const int gap = writeFrames[i] - writeFrames[i - 1];
+    EXPECT_GE(gap, 59) << "write " << i;  // a second of frames, give or take the float clock
+    EXPECT_LE(gap, 61) << "write " << i;
+  }
+  EXPECT_EQ(data.FileWrites() - writesBefore, writeFrames.size());
+
+  // Changes stop: the last one still reaches the file within a second.
+  for (int frame = 0; frame < 62; ++frame) world.RunFrame(Frame);
+  EXPECT_FALSE(data.HasPendingWrite());
+  const auto afterTrailing = data.FileWrites();
+  ASSERT_TRUE(data.Flush());
+  EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value->moneySum, info.moneySum);
+
+  // After a quiet second the next change goes at once; a pause in the interval it starts writes
+  // the change after it at once.
+  for (int frame = 0; frame < 61; ++frame) world.RunFrame(Frame);
+  ++info.moneySum;
+  data.SavePlayerInfo(info);
+  world.RunFrame(Frame);
+  EXPECT_EQ(data.FileWrites(), afterTrailing + 1);
+  ++info.moneySum;
+  data.SavePlayerInfo(info);
+  world.RunFrame(Frame);
+  EXPECT_TRUE(data.HasPendingWrite());
+  ASSERT_TRUE(data.Flush());
+  EXPECT_EQ(Engine::Json::FromJsonText<PlayerInfo>(Text(File())).value->moneySum, info.moneySum);
+  // The backup is what the disk held before: the leading write's record, or, when the writer
+  // merged it with the flushed one, the record before it.
+  const int backedUp = Engine::Json::FromJsonText<PlayerInfo>(Text(Backup())).value->moneySum;
+  EXPECT_LT(backedUp, info.moneySum);
+  EXPECT_GE(backedUp, info.moneySum - 2);
+  EXPECT_EQ(data.FileWrites(), afterTrailing + 2);
+
+  // Two fsyncs a record write, the backup included (merged hand-overs write once).
+  const Engine::AtomicFile::DiskOps disk = data.DiskUse();
+  ASSERT_GT(disk.files, 0u);
+  EXPECT_EQ(disk.fsyncs, 2 * disk.files);
+  EXPECT_LE(disk.fsyncs, 2 * data.FileWrites());
+}
+
+// The save path's text is the record mapper's, byte for byte, whatever the buffer held before.
+TEST(PlayerInfoText, MatchesTheRecordMapper) {
+  constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+  PlayerInfo distinct;
+  std::int32_t next = 11;
+  for (std::int32_t* field : {&distinct.moneySum, &distinct.disNextLevelLv, &distinct.disNextLevelAmount,
+                              &distinct.haveAutoPropsCount, &distinct.moneyValueLv, &distinct.haveX10PropsCount,
+                              &distinct.bgIndex, &distinct.realMoneyIndex, &distinct.moneyStringIndex,
+                              &distinct.giftBoxLv, &distinct.alreadyClickCount, &distinct.onPPClickCount}) {
+    *field = next;
+    next += 11;
+  }
+  PlayerInfo extremes;
+  extremes.moneySum = Max;
+  extremes.disNextLevelAmount = Min;
+  extremes.onPPClickCount = -1;
+  extremes.giftBoxLv = 0;
+  std::string buffer = std::string(500, '#');
+  for (const PlayerInfo& info : {PlayerInfo{}, distinct, extremes}) {
+    WritePlayerInfoText(info, buffer);
+    EXPECT_EQ(buffer, Engine::Json::ToJsonText(info));
+    const auto back = Engine::Json::FromJsonText<PlayerInfo>(buffer);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_EQ(*back.value, info);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/log/Log.h"
 #include "platform/net/NetSettings.h"
 #include "platform/settings/Settings.h"
 
@@ -45,6 +46,7 @@ class HttpClientTest : public ::testing::Test {
     });
     server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
       res.status = std::stoi(req.matches[1]);
+      if (res.status >= 300 && res.status < 400) res.set_header("Location", "/hello");
       res.set_content("status body", "text/plain");
     });
     server.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
@@ -119,15 +121,17 @@ TEST_F(HttpClientTest, PostSendsBodyAndHeaders) {
 
 TEST_F(HttpClientTest, ErrorStatusesAreAnswersNotTransferErrors) {
   HttpClient client;
-  for (const int status : {201, 404, 500, 503}) {
+  // Redirects (with a Location to a path that answers 200) are not followed and are no success.
+  for (const int status : {201, 301, 302, 307, 404, 500, 503}) {
+    SCOPED_TRACE(status);
     auto handle = client.Send(Get("/status/" + std::to_string(status)));
     ASSERT_TRUE(PumpUntil(client, [&] { return handle.IsDone(); }));
     const HttpResponse& response = handle.Response();
-    EXPECT_EQ(response.status, status);
+    EXPECT_EQ(response.status, status) << response.error;
     EXPECT_EQ(response.body, "status body");
     EXPECT_FALSE(response.IsTransferError());
-    EXPECT_EQ(response.IsHttpError(), status >= 400);
-    EXPECT_EQ(response.IsSuccess(), status < 400);
+    EXPECT_EQ(response.IsHttpError(), status >= 300);
+    EXPECT_EQ(response.IsSuccess(), status < 300);
   }
 }
 
@@ -191,6 +195,25 @@ TEST_F(HttpClientTest, TheLimitComesFromTheSettingAndAppliesToLaterRequests) {
   EXPECT_NE(handle.Response().error.find("larger than 100 bytes"), std::string::npos) << handle.Response().error;
   ASSERT_TRUE(settings.ApplyAssignment("net.max_response_bytes=0"));
   EXPECT_EQ(MaxResponseBytes(settings), HttpClient::DefaultMaxResponseBytes);
+}
+
+TEST(NetSettingsTest, LimitsOutsideOneByteToOneGibibyteAreWarnedAboutAndTheDefaultIsUsed) {
+  constexpr std::size_t Default = HttpClient::DefaultMaxResponseBytes;
+  const std::pair<const char*, std::size_t> cases[] = {
+      {"-1", Default},   {"0", Default}, {"1073741825", Default}, {"9223372036854775807", Default},
+      {"8MiB", Default}, {"1", 1},       {"1073741824", 1073741824},
+  };
+  for (const auto& [value, seen] : cases) {
+    SCOPED_TRACE(value);
+    Settings settings;
+    RegisterNetSettings(settings);
+    ASSERT_TRUE(settings.SetCommandLine("net.max_response_bytes", value));
+    Log::ClearRecent();
+    EXPECT_EQ(MaxResponseBytes(settings), seen);
+    const bool refused = seen == Default;
+    EXPECT_EQ(Log::RecentContains(LogLevel::Warning, "setting net.max_response_bytes: \"" + std::string(value) + "\""),
+              refused);
+  }
 }
 
 TEST_F(HttpClientTest, ConnectionRefusedAndUnsupportedSchemesAreErrors) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/render/OffscreenBackend.h"
+#include "platform/render/SdlQuadRenderer.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 using namespace Engine;
@@ -121,26 +126,44 @@ TEST(OffscreenBackend, SkewedAndRotatedQuadsFollowTheirCorners) {
                 "skew.png");
 }
 
-TEST(OffscreenBackend, UploadsEachTextureOnceAndForgetsItWhenItIsGone) {
-  OffscreenBackend backend({16, 16});
-  ASSERT_TRUE(backend.IsReady());
+TEST(SdlQuadRenderer, UploadsEachTextureOnceAndForgetsItWhenItIsGone) {
+  // The window's renderer, driven here through SDL's software renderer on a surface.
+  Sdl::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32)};
+  ASSERT_TRUE(surface);
+  Sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
+  ASSERT_TRUE(renderer) << SDL_GetError();
+  SdlQuadRenderer quads(renderer.get());
   auto texture = SolidTexture({255, 0, 0, 255});
   DrawList list;
   for (int frame = 0; frame < 3; ++frame) {
     list.Clear();
     list.AddRect({0, 0, 8, 8}, texture, Color::White());
     list.AddRect({8, 8, 8, 8}, texture, Color::White());
+    quads.Draw(list, PixelRect{0, 0, 16, 16});
+    quads.ReleaseUnused();
+  }
+  EXPECT_EQ(quads.UploadCount(), 1u);
+  EXPECT_EQ(quads.CachedTextureCount(), 1u);
+  list.Clear();
+  texture.reset();
+  quads.ReleaseUnused();
+  EXPECT_EQ(quads.CachedTextureCount(), 0u);
+}
+
+TEST(OffscreenBackend, KeepsNoTextureAliveBetweenFrames) {
+  OffscreenBackend backend({16, 16});
+  ASSERT_TRUE(backend.IsReady());
+  auto texture = SolidTexture({255, 0, 0, 255});
+  const std::weak_ptr<const Texture> watch = texture;
+  {
+    DrawList list;
+    list.AddRect({0, 0, 8, 8}, texture, Color::White());
     backend.BeginFrame(Color::Black());
     backend.Submit(list);
     backend.EndFrame();
   }
-  EXPECT_EQ(backend.Quads()->UploadCount(), 1u);
-  EXPECT_EQ(backend.Quads()->CachedTextureCount(), 1u);
-  list.Clear();
   texture.reset();
-  backend.BeginFrame(Color::Black());
-  backend.EndFrame();
-  EXPECT_EQ(backend.Quads()->CachedTextureCount(), 0u);
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST(OffscreenBackend, ScreenshotErrorsComeBackAsText) {
@@ -158,4 +181,27 @@ TEST(OffscreenBackend, ScreenshotErrorsComeBackAsText) {
   empty.Submit(DrawList{});
   empty.EndFrame();
   EXPECT_FALSE(empty.Screenshot(TempPng("never.png")).empty());
+}
+
+TEST(OffscreenBackend, TwoRunsOfAFrameWriteTheSameFile) {
+  const auto texture = QuadrantTexture({255, 0, 0, 200}, {0, 255, 0, 255}, {0, 0, 255, 90}, {255, 255, 255, 255});
+  DrawList list;
+  for (int i = 0; i < 40; ++i) {
+    const float x = static_cast<float>((i * 37) % 200), y = static_cast<float>((i * 53) % 300);
+    list.Add(Corners({Vector2{x, y}, Vector2{x + 60.f, y + 7.f}, Vector2{x + 52.f, y + 70.f}, Vector2{x - 8.f, y + 63.f}},
+                     Color{1.f, 0.8f, 0.6f, 0.7f}, texture));
+  }
+  std::vector<std::string> contents;
+  for (const char* name : {"run-a.png", "run-b.png"}) {
+    OffscreenBackend backend({256, 384});
+    backend.BeginFrame(Color::FromRgba8(10, 20, 30));
+    backend.Submit(list);
+    backend.EndFrame();
+    const std::string path = TempPng(name);
+    ASSERT_EQ(backend.Screenshot(path), "");
+    std::ifstream in(path, std::ios::binary);
+    contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_FALSE(contents[0].empty());
+  EXPECT_EQ(contents[0], contents[1]);
 }

@@ -1,9 +1,14 @@
 #include "platform/services/StandInAdNetwork.h"
 
+#include "platform/log/Log.h"
+#include "platform/services/StandInAttribution.h"
+#include "platform/settings/Settings.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,6 +64,57 @@ StandInAdOptions Fast(bool autoFinish) {
   options.autoFinish = autoFinish;
   options.seed = 7;
   return options;
+}
+
+// What the stand-ins' options read from settings outside their meaning: negative times and
+// counts, shares past 1, codes and seeds past their integer type, times that overflow a clock.
+TEST(StandInAdNetworkTest, SettingsOutsideTheirRangeGiveTheDefaultsWithAWarning) {
+  struct Case {
+    const char* name;
+    const char* value;
+    std::function<double(const StandInAdOptions&, const StandInAttributionOptions&)> seen;
+    double expected;
+  };
+  const auto latency = [](const StandInAdOptions& o, const StandInAttributionOptions&) { return o.loadLatencySeconds; };
+  const auto fill = [](const StandInAdOptions& o, const StandInAttributionOptions&) { return o.fillRate; };
+  const auto noFill = [](const StandInAdOptions& o, const StandInAttributionOptions&) { return double(o.noFillCode); };
+  const auto failLoads = [](const StandInAdOptions& o, const StandInAttributionOptions&) { return double(o.failLoads); };
+  const auto failCode = [](const StandInAdOptions& o, const StandInAttributionOptions&) { return double(o.failCode); };
+  const auto show = [](const StandInAdOptions& o, const StandInAttributionOptions&) { return o.showSeconds; };
+  const auto seed = [](const StandInAdOptions& o, const StandInAttributionOptions&) { return double(o.seed); };
+  const auto delay = [](const StandInAdOptions&, const StandInAttributionOptions& a) { return a.delaySeconds; };
+  const Case cases[] = {
+      {"ads.load_latency", "-1", latency, 1},        {"ads.load_latency", "1e300", latency, 1},
+      {"ads.fill_rate", "1.5", fill, 1},             {"ads.fill_rate", "-0.1", fill, 1},
+      {"ads.no_fill_code", "4294967500", noFill, 204}, {"ads.fail_loads", "-3", failLoads, 0},
+      {"ads.fail_loads", "2147483648", failLoads, 0}, {"ads.fail_code", "-2147483649", failCode, 500},
+      {"ads.show_seconds", "1e20", show, 5},         {"ads.show_seconds", "-5", show, 5},
+      {"ads.seed", "-1", seed, 0},                   {"ads.seed", "4294967296", seed, 0},
+      {"attribution.delay", "-2", delay, 2},         {"attribution.delay", "1e300", delay, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+    Settings settings;
+    StandInAdOptions::Register(settings);
+    StandInAttributionOptions::Register(settings);
+    ASSERT_TRUE(settings.SetCommandLine(c.name, c.value));
+    Log::ClearRecent();
+    const StandInAdOptions ads = StandInAdOptions::FromSettings(settings);
+    const StandInAttributionOptions attribution = StandInAttributionOptions::FromSettings(settings);
+    EXPECT_EQ(c.seen(ads, attribution), c.expected);
+    EXPECT_TRUE(Log::RecentContains(LogLevel::Warning,
+                                    "setting " + std::string(c.name) + ": \"" + c.value + "\" from --set is outside"));
+  }
+  // The edges of the ranges are values, not mistakes.
+  Settings settings;
+  StandInAdOptions::Register(settings);
+  ASSERT_TRUE(settings.LoadText("ads.fill_rate = 0\nads.seed = 4294967295\nads.fail_code = -2147483648\n"));
+  Log::ClearRecent();
+  const StandInAdOptions edges = StandInAdOptions::FromSettings(settings);
+  EXPECT_EQ(edges.fillRate, 0);
+  EXPECT_EQ(edges.seed, 4294967295u);
+  EXPECT_EQ(edges.failCode, -2147483648);
+  EXPECT_EQ(Log::RecentCount(LogLevel::Warning), 0u);
 }
 
 TEST(StandInAdNetworkTest, LoadFillsOnTheNetworksOwnThreadAndAutoFinishedShowPays) {

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -187,6 +188,95 @@ TEST(Settings, ListingShowsEveryEffectiveSettingWithItsSource) {
   settings.Register("bad.default", SettingType::Int, "ten");
   EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "bad.default"));
   EXPECT_FALSE(settings.Find("bad.default").has_value());
+}
+
+// Numbers with the meaning ranges the game gives its timeouts, sizes and shares.
+void RegisterRanged(Settings& settings) {
+  settings.Register("net.timeout", SettingType::Float, "5", "seconds", {.min = 0.1, .max = 600});
+  settings.Register("view.width", SettingType::Int, "540", "pixels", {.min = 1, .max = 16384});
+  settings.Register("ads.share", SettingType::Float, "1", "share", {.min = 0, .max = 1});
+  settings.Register("ads.count", SettingType::Int, "0", "count", {.min = 0});
+  settings.Register("pay.key", SettingType::Int, "12", "secret number", {.max = 99});
+}
+
+TEST(Settings, NumbersOutsideTheirRangeFallBackWithOneWarningNamingValueRangeAndDefault) {
+  struct Case {
+    const char* name;
+    const char* value;
+    double seen;          // what the getter answers
+    const char* warning;  // null: none
+  };
+  const Case cases[] = {
+      {"net.timeout", "-5", 5,
+       "setting net.timeout: \"-5\" from --set is outside the range 0.1 to 600; using the default \"5\""},
+      {"net.timeout", "0", 5, "\"0\" from --set is outside the range 0.1 to 600"},
+      {"net.timeout", "0.05", 5, "is outside the range 0.1 to 600"},
+      {"net.timeout", "600.5", 5, "is outside the range 0.1 to 600"},
+      {"net.timeout", "1e300", 5, "\"1e300\" from --set is outside the range 0.1 to 600"},
+      {"net.timeout", "soon", 5, "\"soon\" from --set is not a finite number; using the default \"5\""},
+      {"net.timeout", "inf", 5, "is not a finite number"},
+      {"net.timeout", "0.1", 0.1, nullptr},
+      {"net.timeout", "600", 600, nullptr},
+      {"view.width", "-1", 540,
+       "setting view.width: \"-1\" from --set is outside the range 1 to 16384; using the default \"540\""},
+      {"view.width", "0", 540, "is outside the range 1 to 16384"},
+      {"view.width", "16385", 540, "is outside the range 1 to 16384"},
+      {"view.width", "9223372036854775807", 540, "is outside the range 1 to 16384"},
+      {"view.width", "99999999999999999999", 540, "is not an integer"},
+      {"view.width", "2.5", 540, "is not an integer"},
+      {"view.width", "1", 1, nullptr},
+      {"view.width", "16384", 16384, nullptr},
+      {"ads.share", "0", 0, nullptr},
+      {"ads.share", "1.5", 1, "is outside the range 0 to 1"},
+      {"ads.count", "-1", 0, "is outside the range at least 0"},
+      {"ads.count", "9223372036854775807", 9223372036854775807.0, nullptr},
+      {"pay.key", "100", 12, "setting pay.key: (secret, 3 characters) from --set is outside the range at most 99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+    Settings settings;
+    RegisterRanged(settings);
+    ASSERT_TRUE(settings.SetCommandLine(c.name, c.value));
+    Log::ClearRecent();
+    const bool isInt = std::string_view(c.name) == "view.width" || std::string_view(c.name) == "ads.count" ||
+                       std::string_view(c.name) == "pay.key";
+    for (int read = 0; read < 2; ++read) {
+      if (isInt) {
+        EXPECT_EQ(static_cast<double>(settings.GetInt(c.name, -7)), c.seen);
+      } else {
+        EXPECT_DOUBLE_EQ(settings.GetFloat(c.name, -7), c.seen);
+      }
+    }
+    EXPECT_EQ(Log::RecentCount(LogLevel::Warning), c.warning != nullptr ? 1u : 0u);
+    if (c.warning != nullptr) {
+      EXPECT_TRUE(Log::RecentContains(LogLevel::Warning, c.warning));
+    }
+    const auto validation = settings.Validate();
+    EXPECT_EQ(validation.errors.size(), c.warning != nullptr ? 1u : 0u);
+  }
+}
+
+TEST(Settings, RangesAreListedAndMisregisteredOnesAreProgrammingErrors) {
+  Settings settings;
+  RegisterRanged(settings);
+  const std::string text = settings.Describe();
+  EXPECT_NE(text.find("seconds [range 0.1 to 600]"), std::string::npos) << text;
+  EXPECT_NE(text.find("pixels [range 1 to 16384]"), std::string::npos) << text;
+  EXPECT_NE(text.find("count [range at least 0]"), std::string::npos) << text;
+  const auto list = settings.List();
+  const auto share = std::find_if(list.begin(), list.end(), [](const SettingInfo& i) { return i.name == "ads.share"; });
+  ASSERT_NE(share, list.end());
+  EXPECT_EQ(share->rangeDisplay, "0 to 1");
+
+  Log::ClearRecent();
+  settings.Register("bad.default", SettingType::Float, "0", "", {.min = 0.1, .max = 600});
+  EXPECT_TRUE(
+      Log::RecentContains(LogLevel::Error, "setting bad.default: the registered default \"0\" is outside the range"));
+  EXPECT_FALSE(settings.Find("bad.default").has_value());
+  settings.Register("bad.range", SettingType::Bool, "true", "", {.min = 0});
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "setting bad.range: a range only applies to numbers"));
+  EXPECT_TRUE(settings.GetBool("bad.range"));
+  EXPECT_EQ(settings.Describe().find("true [range"), std::string::npos);
 }
 
 }  // namespace

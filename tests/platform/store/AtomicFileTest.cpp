@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
 #include <fstream>
 #include <set>
 #include <string>
@@ -80,6 +82,87 @@ TEST(AtomicFile, KillDuringAWriteLeavesTheOldFileWhole) {
   const auto read = AtomicFile::Read(file);
   ASSERT_TRUE(read);
   EXPECT_EQ(*read.bytes, old);
+}
+
+TEST(AtomicFile, AWriteKeepingABackupKeepsWhatTheFileHeldWithTwoFlushes) {
+  struct Case {
+    const char* name;
+    const char* fileBefore;    // nullptr: no file
+    const char* backupBefore;  // nullptr: no backup
+    const char* backupAfter;   // nullptr: still no backup
+  };
+  const Case cases[] = {
+      {"first write", nullptr, nullptr, nullptr},
+      {"no backup yet", "old", nullptr, "old"},
+      {"backup replaced", "old", "older", "old"},
+      {"file gone, backup kept", nullptr, "older", "older"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const auto file = folder / "record.txt";
+    const auto backup = folder / "record.txt.bak";
+    if (c.fileBefore != nullptr) {
+      ASSERT_TRUE(AtomicFile::Write(file, c.fileBefore));
+    }
+    if (c.backupBefore != nullptr) {
+      ASSERT_TRUE(AtomicFile::Write(backup, c.backupBefore));
+    }
+    AtomicFile::DiskOps ops;
+    ASSERT_TRUE(AtomicFile::WriteKeepingBackup(file, "new", backup, &ops));
+    EXPECT_EQ(*AtomicFile::Read(file).bytes, "new");
+    const auto kept = AtomicFile::Read(backup);
+    EXPECT_EQ(kept.bytes, c.backupAfter != nullptr ? std::optional<std::string>(c.backupAfter) : std::nullopt);
+    EXPECT_EQ(ops.fsyncs, 2u);
+    EXPECT_EQ(ops.files, 1u);
+    // Nothing but the file and its backup is left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), c.backupAfter != nullptr ? 2 : 1);
+  }
+  // The backup must sit beside the file: a link or rename cannot cross folders safely.
+  TempFolder folder;
+  EXPECT_FALSE(AtomicFile::WriteKeepingBackup(folder / "a.txt", "x", folder / "sub" / "a.txt.bak"));
+}
+
+// A child writes numbered versions with backups and is killed at a random point: the file is
+// always there, whole, and the backup is a whole older (or the same) version.
+TEST(AtomicFile, KillDuringWritesKeepingABackupLeavesBothWhole) {
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    TempFolder folder;
+    const auto file = folder / "record.txt";
+    const auto backup = folder / "record.txt.bak";
+    const auto version = [](int n) { return std::to_string(n) + ":" + std::string(4000 + n % 100, 'v'); };
+    ASSERT_TRUE(AtomicFile::Write(file, version(0)));
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeFds[0]);
+      for (int n = 1;; ++n) {
+        if (!AtomicFile::WriteKeepingBackup(file, version(n), backup)) ::_exit(3);
+        if (::write(pipeFds[1], &n, sizeof n) != sizeof n) ::_exit(4);
+      }
+    }
+    ::close(pipeFds[1]);
+    int acknowledged = 0;
+    while (acknowledged < 30 + round * 23) {
+      ASSERT_EQ(::read(pipeFds[0], &acknowledged, sizeof acknowledged), static_cast<ssize_t>(sizeof acknowledged));
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(pipeFds[0]);
+    const auto parse = [&](const std::filesystem::path& path) {
+      const std::string text = AtomicFile::Read(path).bytes.value_or("missing");
+      const int n = std::atoi(text.c_str());
+      return text == version(n) ? n : -1;
+    };
+    const int inFile = parse(file);
+    const int inBackup = parse(backup);
+    EXPECT_GE(inFile, acknowledged);
+    EXPECT_GE(inBackup, acknowledged - 1);
+    EXPECT_LE(inBackup, inFile);
+  }
 }
 
 // What killed writes of a file left behind goes, and nothing else in the folder does.

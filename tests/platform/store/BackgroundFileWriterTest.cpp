@@ -18,8 +18,7 @@ namespace {
 std::string Text(const std::filesystem::path& file) { return AtomicFile::Read(file).bytes.value_or("<missing>"); }
 
 BackgroundFileWriter::FileWrite Version(const TempFolder& folder, int version) {
-  return {folder / "record.txt", "v" + std::to_string(version), folder / "record.txt.bak",
-          "v" + std::to_string(version - 1)};
+  return {folder / "record.txt", "v" + std::to_string(version), folder / "record.txt.bak"};
 }
 
 TEST(BackgroundFileWriter, TheNewestBytesWinAndTheBackupIsAnOlderVersion) {
@@ -53,8 +52,9 @@ TEST(BackgroundFileWriter, TheFirstWriteOfAFileClearsWhatKilledWritesOfItLeft) {
   for (const std::string name : {".a.txt.tmp-", ".a.txt.bak.tmp-", ".b.txt.tmp-"}) {
     std::ofstream(folder / (name + gone + "-0")) << "partial";
   }
+  ASSERT_TRUE(AtomicFile::Write(folder / "a.txt", "old"));
   BackgroundFileWriter writer;
-  writer.Submit({folder / "a.txt", "new", folder / "a.txt.bak", "old"});
+  writer.Submit({folder / "a.txt", "new", folder / "a.txt.bak"});
   ASSERT_TRUE(writer.Flush());
   std::set<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) left.insert(entry.path().filename().string());
@@ -67,7 +67,7 @@ TEST(BackgroundFileWriter, AFailedWriteIsKeptAndFlushTriesItAgain) {
   Log::ClearRecent();
   std::ofstream(folder / "blocker") << "a file where the folder should be";
   BackgroundFileWriter writer;
-  writer.Submit({folder / "blocker" / "record.txt", "kept", std::nullopt, {}});
+  writer.Submit({folder / "blocker" / "record.txt", "kept", std::nullopt});
   EXPECT_FALSE(writer.Flush());
   EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "not written"));
   EXPECT_EQ(writer.CompletedWrites(), 0u);
@@ -84,20 +84,41 @@ TEST(BackgroundFileWriter, ANewerSubmissionReplacesAFailedOne) {
   Log::SetStderr(false);
   std::ofstream(folder / "blocker") << "x";
   BackgroundFileWriter writer;
-  writer.Submit({folder / "blocker" / "record.txt", "old", std::nullopt, {}});
+  writer.Submit({folder / "blocker" / "record.txt", "old", std::nullopt});
   EXPECT_FALSE(writer.Flush());
   std::filesystem::remove(folder / "blocker");
-  writer.Submit({folder / "blocker" / "record.txt", "new", std::nullopt, {}});
+  writer.Submit({folder / "blocker" / "record.txt", "new", std::nullopt});
   EXPECT_TRUE(writer.Flush());
   EXPECT_EQ(Text(folder / "blocker" / "record.txt"), "new");
   Log::SetStderr(true);
+}
+
+// A file's later writes follow the backup name they are given, or keep none.
+TEST(BackgroundFileWriter, EachWriteKeepsTheBackupItNames) {
+  TempFolder folder;
+  const auto file = folder / "record.txt";
+  BackgroundFileWriter writer;
+  struct Step {
+    const char* bytes;
+    std::optional<std::filesystem::path> backup;
+  };
+  const Step steps[] = {{"v1", folder / "a.bak"}, {"v2", folder / "a.bak"}, {"v3", folder / "b.bak"}, {"v4", std::nullopt}};
+  for (const Step& step : steps) {
+    writer.Submit(file, step.bytes, step.backup);
+    ASSERT_TRUE(writer.Flush());
+  }
+  EXPECT_EQ(Text(file), "v4");
+  EXPECT_EQ(Text(folder / "a.bak"), "v1");
+  EXPECT_EQ(Text(folder / "b.bak"), "v2");
+  EXPECT_EQ(writer.DiskUse().files, 4u);
+  EXPECT_EQ(writer.DiskUse().fsyncs, 8u);
 }
 
 TEST(BackgroundFileWriter, DestructionWritesWhatIsPendingAndFilesStayApart) {
   TempFolder folder;
   {
     BackgroundFileWriter writer;
-    for (int i = 0; i < 20; ++i) writer.Submit({folder / ("file" + std::to_string(i % 4)), std::to_string(i), std::nullopt, {}});
+    for (int i = 0; i < 20; ++i) writer.Submit({folder / ("file" + std::to_string(i % 4)), std::to_string(i), std::nullopt});
   }
   std::set<std::string> texts;
   for (int i = 0; i < 4; ++i) texts.insert(Text(folder / ("file" + std::to_string(i))));

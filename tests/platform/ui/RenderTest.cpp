@@ -151,7 +151,7 @@ TEST(CanvasDraw, MaskClipsDescendantsAndGreyMaterialDrawsGrey) {
   EXPECT_NEAR(texel.r, 0.299f, 0.01f);
 }
 
-TEST(Text, RasterisesOnlyWhenWhatItShowsChanges) {
+TEST(Text, RasterisesEachGlyphOnceAndATextChangeOnlyRewritesQuads) {
   UIScene scene;
   GameObject& object = UIScene::Place(GameObject::Create("Label", &scene.Root()), {0, 0}, {400, 100});
   Text& label = object.AddComponent<Text>();
@@ -159,18 +159,26 @@ TEST(Text, RasterisesOnlyWhenWhatItShowsChanges) {
   auto& fonts = scene.world.Service<FontRasterizer>();
   const std::size_t before = fonts.RasterizeCount();
   for (int i = 0; i < 3; ++i) Fill();
-  EXPECT_EQ(fonts.RasterizeCount(), before + 1);
-  label.color.a = 0.3f;  // fades reuse the pixels
+  // H e l o in the regular face, t h e r in the bold one.
+  EXPECT_EQ(fonts.RasterizeCount(), before + 8);
+  const std::size_t pages = fonts.Atlas().TextureCount();
+  label.color.a = 0.3f;  // fades reuse the layout
   EXPECT_FLOAT_EQ(Fill().Quads().front().color.a, 0.3f);
-  EXPECT_EQ(fonts.RasterizeCount(), before + 1);
-  label.text = "Hello again";
-  Fill();
+  label.text = "<b>there</b> Hello";  // the same glyphs in another order
   label.color = Color{1, 0, 0, 0.3f};
+  const DrawList recoloured = Fill();
+  EXPECT_EQ(recoloured.Size(), 10u);
+  EXPECT_FLOAT_EQ(recoloured.Quads().front().color.r, 1.f);
+  EXPECT_FLOAT_EQ(recoloured.Quads().front().color.g, 0.f);
+  EXPECT_EQ(fonts.RasterizeCount(), before + 8);
+  EXPECT_EQ(fonts.Atlas().TextureCount(), pages);  // no page was made again
+  label.text = "Hello again";  // only a, g, i, n are new
   Fill();
-  label.fontSize = 40;
+  EXPECT_EQ(fonts.RasterizeCount(), before + 12);
+  label.fontSize = 40;  // another size is another set of glyphs
   Fill();
   Fill();
-  EXPECT_EQ(fonts.RasterizeCount(), before + 4);
+  EXPECT_EQ(fonts.RasterizeCount(), before + 12 + 8);
   label.text.clear();
   EXPECT_TRUE(Fill().Empty());
 }
@@ -182,20 +190,20 @@ TEST(Text, WrapsAtTheRectangleWidthAndBestFitShrinksToFit) {
   label.text = "several words that will not fit on one line";
   label.fontSize = 30;
   const Rect rect = object.GetComponent<RectTransform>()->GetRect();
-  const auto& wrapped = label.Rasterized(rect);
-  ASSERT_TRUE(wrapped);
-  EXPECT_LE(wrapped->Width(), 200);
-  EXPECT_GT(wrapped->Height(), 3 * 30);
+  const TextMesh& wrapped = label.Mesh(rect);
+  ASSERT_FALSE(wrapped.glyphs.empty());
+  EXPECT_LE(wrapped.width, 200);
+  EXPECT_GT(wrapped.height, 3 * 30);
 
   label.horizontalOverflow = TextOverflow::Overflow;
-  EXPECT_GT(label.Rasterized(rect)->Width(), 200);
+  EXPECT_GT(label.Mesh(rect).width, 200);
 
   label.resizeTextForBestFit = true;
   label.resizeTextMinSize = 8;
   label.resizeTextMaxSize = 60;
   const int size = label.EffectiveFontSize(rect);
   EXPECT_LT(size, 30);
-  EXPECT_LE(label.Rasterized(rect)->Width(), 200);
+  EXPECT_LE(label.Mesh(rect).width, 200);
 }
 
 TEST(FontRasterizer, MissingFontsAndRunawayLabelsFailSoftly) {

@@ -1,16 +1,10 @@
 #include "tests/reward/daily/DailyScene.h"
 
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/core/FrameworkEntry.h"
 #include "platform/effects/EffectsRegistration.h"
 #include "platform/engine/AppFocus.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneData.h"
-#include "platform/engine/SceneSource.h"
-#include "platform/services/PlatformServices.h"
-#include "platform/ui/PointerInput.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRegistration.h"
 #include "platform/ui/UIScreen.h"
 #include "reward/currency/CurrencyManager.h"
@@ -26,9 +20,7 @@
 #include "reward/time/TimeRegistration.h"
 #include "sdk/ads/MainThreadDispatcher.h"
 #include "sdk/ads/PlovexAd.h"
-#include "sdk/ads/PlovexConfig.h"
 #include "sdk/ads/facade/AdsFacadeRegistration.h"
-#include "sdk/ads/facade/RdmSdkAdvertisement.h"
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmRegistration.h"
 #include "sdk/redeem/RdmSdk.h"
@@ -37,12 +29,10 @@
 #include "ui/panels/PanelRegistration.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 
 namespace DailyTests {
 
-namespace fs = std::filesystem;
 using Engine::GameObject;
 using nlohmann::json;
 
@@ -114,14 +104,7 @@ RdmNS::CanShowResult Offer(CurrencyName currency, float value) {
 }
 
 void DailyScene::SetUp() {
-  AdsFixture::SetUp();
-  _frameDelta = 1.f / 60.f;
-  Engine::Services::StandInAdOptions options;
-  options.loadLatencySeconds = 0.01;
-  options.showSeconds = 30;
-  options.autoFinish = false;
-  _ads = std::make_shared<Engine::Services::StandInAdNetwork>(options);
-  Engine::Services::PlatformServices::Install(std::static_pointer_cast<Engine::Services::AdNetwork>(_ads));
+  RewardAdsScene::SetUp();
   _store.emplace(_folder / "prefs.db");
   _binding.emplace(*_store);
   Engine::Random::Seed(5);
@@ -152,50 +135,29 @@ void DailyScene::SetUp() {
   RdmNS::RegisterRdmComponents(registry);
 
   // A loose asset folder: the built art and the shipped templates.
-  const fs::path res = _folder / "res";
-  const fs::path art = fs::path(NOTESWIPE_BINARY_DIR) / "gen-art/Textures";
-  ASSERT_TRUE(fs::exists(art / "Daily/CalendarBack.png")) << "the data build draws the art first: " << art;
-  fs::create_directories(res);
-  fs::create_directory_symlink(art, res / "Textures");
-  fs::create_directory_symlink(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs", res / "Prefabs");
-  _savedMode = Qorvin::AssetsConfigs::LoadAssetMode;
-  _savedGameRes = Qorvin::AssetsConfigs::GameResPath;
-  Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::Editor;
-  Qorvin::AssetsConfigs::GameResPath = res.string();
+  ASSERT_TRUE(RewardTesting::LooseRewardAssets::ArtBuilt("Daily/CalendarBack.png"));
+  _assets.emplace(_folder / "res");
 
   Engine::UIScreen::SetSize({1080.f, 1920.f});
-  Qorvin::FrameworkEntry::Instance();
-  _world->SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-  auto scenes = std::make_shared<Engine::InMemorySceneSource>();
-  scenes->Add("GameMain", SceneJson());
-  _world->SetSceneSource(scenes);
-  _world->LoadScene("GameMain");
+  _assets->LoadScene(*_world, "GameMain", SceneJson());
   RunFrames(1, _frameDelta);
   ASSERT_EQ(_world->ActiveScene().name, "GameMain");
   GameObject::Create("Dispatcher").AddComponent<PlovexNS::MainThreadDispatcher>();
 
   GameObject::Create("RdmSdkManager").AddComponent<RdmSdkManager>();
-  PlovexNS::PlovexConfig config;
-  config.mediationKey = "key";
-  config.rewardPlacementId = "reward-unit";
-  config.interstitialPlacementId = "inter-unit";
-  config.bannePlacementId = "banner-unit";
-  PlovexNS::PlovexAd::instance().Init(config);
-  GameObject::Create("Ads").AddComponent<PlovexNS::RdmSdkAdvertisement>();
+  _facade.emplace();
   ASSERT_TRUE(RunUntil([] { return PlovexNS::PlovexAd::instance().HasReward(); }));
 }
 
 void DailyScene::TearDown() {
-  PlovexNS::RdmSdkAdvertisement::RewardAction = nullptr;
-  AdsFixture::TearDown();
+  RewardAdsScene::TearDown();
   RdmNS::RdmSdk::Configure({});
   RdmSdkManager::InstallSource(nullptr);
   RdmSdkManager::ResetForNewRun();
   CurrencyManager::ResetForNewRun();
   _binding.reset();
   _store.reset();
-  Qorvin::AssetsConfigs::LoadAssetMode = _savedMode;
-  Qorvin::AssetsConfigs::GameResPath = _savedGameRes;
+  _assets.reset();
 }
 
 void DailyScene::AnswerTime(Clock::time_point now) {
@@ -251,28 +213,6 @@ float DailyScene::Cash(CurrencyName currency) { return RdmNS::RdmApi::GetCash(st
 
 bool DailyScene::PopupShown(CurrencyName currency) {
   return RdmReusePanelManager::GetPanel<RdmCollectRewardPanel>(currency).isShowIng;
-}
-
-void DailyScene::Run(float seconds) {
-  for (float t = 0.f; t < seconds - 1e-4f; t += _frameDelta) RunFrames(1, _frameDelta);
-}
-
-void DailyScene::Tap(GameObject& object) {
-  const Engine::Vector2 at = object.GetComponent<Engine::RectTransform>()->ScreenCenter();
-  Engine::PointerInput::Current().PressAt(at.x, at.y);
-  RunFrames(1, _frameDelta);
-  Engine::PointerInput::Current().ReleaseAt(at.x, at.y);
-  RunFrames(1, _frameDelta);
-}
-
-bool DailyScene::VideoShowing() const {
-  return _ads->ActiveShow() && _ads->ActiveShow()->kind == Engine::Services::AdKind::Rewarded;
-}
-
-void DailyScene::EndVideo(bool watched) {
-  const std::size_t closes = PlovexNS::Testing::CountLines("show reward close ");
-  ASSERT_TRUE(watched ? _ads->FinishShow() : _ads->CloseShow());
-  ASSERT_TRUE(RunUntil([&] { return PlovexNS::Testing::CountLines("show reward close ") > closes; }));
 }
 
 }  // namespace DailyTests

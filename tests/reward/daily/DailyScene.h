@@ -10,7 +10,6 @@
 // videos stay up until the test ends them. Frames are 1/60 s.
 #pragma once
 
-#include "framework/assets/AssetsConfigs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/store/Prefs.h"
@@ -21,6 +20,8 @@
 #include "reward/daily/PrizeCenterDailyRewardPanel.h"
 #include "reward/redeem/RdmSdkManager.h"
 #include "sdk/redeem/CanShowResult.h"
+#include "tests/reward/support/LooseRewardAssets.h"
+#include "tests/reward/support/RewardAdsScene.h"
 #include "tests/reward/time/TimeServer.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
@@ -44,7 +45,7 @@ class ScriptedAnswers final : public RdmSdkManager::Source {
 // An answer that may be paid: `value` of the currency, offered directly.
 RdmNS::CanShowResult Offer(CurrencyName currency, float value);
 
-class DailyScene : public PlovexNS::Testing::AdsFixture {
+class DailyScene : public RewardTesting::RewardAdsScene {
  protected:
   using Clock = std::chrono::system_clock;
 
@@ -68,14 +69,6 @@ class DailyScene : public PlovexNS::Testing::AdsFixture {
   static Engine::GameObject& PuzzleTarget();
   static float Cash(CurrencyName currency);
   static bool PopupShown(CurrencyName currency);
-  // Runs 1/60 s frames for about this long.
-  void Run(float seconds);
-  // A press and release at the object's centre, as a finger would.
-  void Tap(Engine::GameObject& object);
-  bool VideoShowing() const;
-  // Ends the video on screen (watched to the end or closed early) and waits until the game has
-  // heard of it.
-  void EndVideo(bool watched);
 
   // 2026-03-14 12:00:00 UTC.
   static inline const Clock::time_point Noon = std::chrono::sys_days{std::chrono::year(2026) / 3 / 14} + std::chrono::hours(12);
@@ -86,8 +79,7 @@ class DailyScene : public PlovexNS::Testing::AdsFixture {
  private:
   std::optional<Engine::PreferencesStore> _store;
   std::optional<Engine::Prefs::Binding> _binding;
-  std::string _savedGameRes;
-  Qorvin::AssetLoadMode _savedMode = Qorvin::AssetLoadMode::AssetBundler;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
 };
 
 }  // namespace DailyTests

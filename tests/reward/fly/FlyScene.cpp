@@ -1,14 +1,8 @@
 #include "tests/reward/fly/FlyScene.h"
 
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/core/FrameworkEntry.h"
 #include "platform/effects/EffectsRegistration.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/engine/Time.h"
-#include "platform/services/PlatformServices.h"
-#include "platform/ui/PointerInput.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRegistration.h"
 #include "platform/ui/UIScreen.h"
 #include "reward/currency/CurrencyManager.h"
@@ -19,7 +13,6 @@
 #include "reward/redeem/RedeemRegistration.h"
 #include "sdk/ads/MainThreadDispatcher.h"
 #include "sdk/ads/PlovexAd.h"
-#include "sdk/ads/PlovexConfig.h"
 #include "sdk/ads/facade/AdsFacadeRegistration.h"
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmSdk.h"
@@ -110,14 +103,7 @@ RdmNS::CanShowResult Answer(CurrencyName currency, float value, RdmNS::PickCondi
 }
 
 void FlyScene::SetUp() {
-  AdsFixture::SetUp();
-  _frameDelta = 1.f / 60.f;
-  Engine::Services::StandInAdOptions options;
-  options.loadLatencySeconds = 0.01;
-  options.showSeconds = 30;
-  options.autoFinish = false;
-  _ads = std::make_shared<Engine::Services::StandInAdNetwork>(options);
-  Engine::Services::PlatformServices::Install(std::static_pointer_cast<Engine::Services::AdNetwork>(_ads));
+  RewardAdsScene::SetUp();
   _store.emplace(_folder / "prefs.db");
   _binding.emplace(*_store);
   RdmSdkManager::ResetForNewRun();
@@ -137,24 +123,11 @@ void FlyScene::SetUp() {
   RegisterFlyComponents(registry);
 
   // A loose asset folder: the built art and the checked-in templates.
-  const fs::path res = _folder / "res";
-  const fs::path art = fs::path(NOTESWIPE_BINARY_DIR) / "gen-art/Textures";
-  ASSERT_TRUE(fs::exists(art / "Reward/ChooseFourCardBack.png")) << "the data build draws the art first: " << art;
-  fs::create_directories(res);
-  fs::create_directory_symlink(art, res / "Textures");
-  fs::create_directory_symlink(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs", res / "Prefabs");
-  _savedMode = Qorvin::AssetsConfigs::LoadAssetMode;
-  _savedGameRes = Qorvin::AssetsConfigs::GameResPath;
-  Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::Editor;
-  Qorvin::AssetsConfigs::GameResPath = res.string();
+  ASSERT_TRUE(RewardTesting::LooseRewardAssets::ArtBuilt("Reward/ChooseFourCardBack.png"));
+  _assets.emplace(_folder / "res");
 
   Engine::UIScreen::SetSize({1080.f, 1920.f});
-  Qorvin::FrameworkEntry::Instance();
-  _world->SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-  auto scenes = std::make_shared<Engine::InMemorySceneSource>();
-  scenes->Add("GameMain", SceneJson());
-  _world->SetSceneSource(scenes);
-  _world->LoadScene("GameMain");
+  _assets->LoadScene(*_world, "GameMain", SceneJson());
   RunFrames(1, _frameDelta);
   ASSERT_EQ(_world->ActiveScene().name, "GameMain");
   ASSERT_NE(FlyRewardManager::Instance(), nullptr);
@@ -162,14 +135,8 @@ void FlyScene::SetUp() {
   GameObject::Create("Dispatcher").AddComponent<PlovexNS::MainThreadDispatcher>();
   GameObject::Create("RdmSdk").AddComponent<RdmNS::RdmSdk>();
   GameObject::Create("RdmSdkManager").AddComponent<RdmSdkManager>();
-  PlovexNS::PlovexConfig config;
-  config.mediationKey = "key";
-  config.rewardPlacementId = "reward-unit";
-  config.interstitialPlacementId = "inter-unit";
-  config.bannePlacementId = "banner-unit";
-  PlovexNS::PlovexAd::instance().Init(config);
-  ads = Engine::Handle<PlovexNS::RdmSdkAdvertisement>(
-      &GameObject::Create("Ads").AddComponent<PlovexNS::RdmSdkAdvertisement>());
+  _facade.emplace();
+  ads = _facade->Advertisement();
   // Closing a popup offers no interstitial here: the scene has no notice panel.
   ads->checkAvailableUpdate = false;
   ads->isInterAvailable = false;
@@ -180,15 +147,13 @@ void FlyScene::SetUp() {
 }
 
 void FlyScene::TearDown() {
-  PlovexNS::RdmSdkAdvertisement::RewardAction = nullptr;
-  AdsFixture::TearDown();
+  RewardAdsScene::TearDown();
   RdmSdkManager::InstallSource(nullptr);
   RdmSdkManager::ResetForNewRun();
   CurrencyManager::ResetForNewRun();
   _binding.reset();
   _store.reset();
-  Qorvin::AssetsConfigs::LoadAssetMode = _savedMode;
-  Qorvin::AssetsConfigs::GameResPath = _savedGameRes;
+  _assets.reset();
 }
 
 void FlyScene::AnswerDefinitions(const std::vector<std::pair<CurrencyName, float>>& amounts) {
@@ -245,24 +210,6 @@ void FlyScene::OpenCards() {
   Tap(Flyer().FlyItemBtn->GetGameObject());
   ASSERT_TRUE(Cards().isShowIng);
   Run(5.f);
-}
-
-void FlyScene::Tap(GameObject& object) {
-  const Engine::Vector2 at = object.GetComponent<Engine::RectTransform>()->ScreenCenter();
-  Engine::PointerInput::Current().PressAt(at.x, at.y);
-  RunFrames(1, _frameDelta);
-  Engine::PointerInput::Current().ReleaseAt(at.x, at.y);
-  RunFrames(1, _frameDelta);
-}
-
-bool FlyScene::VideoShowing() const {
-  return _ads->ActiveShow() && _ads->ActiveShow()->kind == Engine::Services::AdKind::Rewarded;
-}
-
-void FlyScene::EndVideo(bool watched) {
-  const std::size_t closes = PlovexNS::Testing::CountLines("show reward close ");
-  ASSERT_TRUE(watched ? _ads->FinishShow() : _ads->CloseShow());
-  ASSERT_TRUE(RunUntil([&] { return PlovexNS::Testing::CountLines("show reward close ") > closes; }));
 }
 
 }  // namespace FlyTests

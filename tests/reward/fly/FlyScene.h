@@ -8,7 +8,6 @@
 // Frames are 1/60 s.
 #pragma once
 
-#include "framework/assets/AssetsConfigs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/store/Prefs.h"
@@ -21,6 +20,8 @@
 #include "reward/redeem/RdmSdkManager.h"
 #include "sdk/ads/facade/RdmSdkAdvertisement.h"
 #include "sdk/redeem/CanShowResult.h"
+#include "tests/reward/support/LooseRewardAssets.h"
+#include "tests/reward/support/RewardAdsScene.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 #include <map>
@@ -46,7 +47,7 @@ class TableDecisions final : public RdmSdkManager::Source {
 
 RdmNS::CanShowResult Answer(CurrencyName currency, float value, RdmNS::PickCondition pick = RdmNS::PickCondition::direct);
 
-class FlyScene : public PlovexNS::Testing::AdsFixture {
+class FlyScene : public RewardTesting::RewardAdsScene {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -71,12 +72,6 @@ class FlyScene : public PlovexNS::Testing::AdsFixture {
   bool RunUntilFlyer(float seconds, float step);
   // Opens the choose-four panel by tapping the flyer and runs until its cards take taps.
   void OpenCards();
-  // A press and release at the object's centre, as a finger would.
-  void Tap(Engine::GameObject& object);
-  bool VideoShowing() const;
-  // Ends the video on screen (watched to the end or closed early) and waits until the game has
-  // heard of it.
-  void EndVideo(bool watched);
 
   TableDecisions* decisions = nullptr;
   Engine::Handle<PlovexNS::RdmSdkAdvertisement> ads;
@@ -84,8 +79,7 @@ class FlyScene : public PlovexNS::Testing::AdsFixture {
  private:
   std::optional<Engine::PreferencesStore> _store;
   std::optional<Engine::Prefs::Binding> _binding;
-  std::string _savedGameRes;
-  Qorvin::AssetLoadMode _savedMode = Qorvin::AssetLoadMode::AssetBundler;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
   double _start = 0.0;
 };
 

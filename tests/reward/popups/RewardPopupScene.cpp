@@ -1,14 +1,8 @@
 #include "tests/reward/popups/RewardPopupScene.h"
 
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/core/FrameworkEntry.h"
 #include "platform/effects/EffectsRegistration.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/engine/Time.h"
-#include "platform/services/PlatformServices.h"
-#include "platform/ui/PointerInput.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRegistration.h"
 #include "platform/ui/UIScreen.h"
 #include "reward/currency/CurrencyManager.h"
@@ -17,19 +11,14 @@
 #include "reward/redeem/RedeemRegistration.h"
 #include "sdk/ads/MainThreadDispatcher.h"
 #include "sdk/ads/PlovexAd.h"
-#include "sdk/ads/PlovexConfig.h"
 #include "sdk/ads/facade/AdsFacadeRegistration.h"
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmSdk.h"
 #include "ui/panels/PanelRegistration.h"
 
-#include <filesystem>
-
 namespace RewardPopupTests {
 
-namespace fs = std::filesystem;
 using Engine::GameObject;
-using Engine::Services::StandInAdNetwork;
 
 namespace {
 
@@ -71,14 +60,7 @@ RdmNS::CanShowResult Decision(CurrencyName currency, RdmNS::PickCondition pick, 
 }
 
 void RewardPopupScene::SetUp() {
-  AdsFixture::SetUp();
-  _frameDelta = 1.f / 60.f;
-  Engine::Services::StandInAdOptions options;
-  options.loadLatencySeconds = 0.01;
-  options.showSeconds = 30;
-  options.autoFinish = false;
-  _ads = std::make_shared<StandInAdNetwork>(options);
-  Engine::Services::PlatformServices::Install(std::static_pointer_cast<Engine::Services::AdNetwork>(_ads));
+  RewardAdsScene::SetUp();
   _store.emplace(_folder / "prefs.db");
   _binding.emplace(*_store);
   RdmSdkManager::ResetForNewRun();
@@ -96,24 +78,11 @@ void RewardPopupScene::SetUp() {
   RegisterPopupComponents(registry);
 
   // A loose asset folder: the built art and the shipped templates.
-  const fs::path res = _folder / "res";
-  const fs::path art = fs::path(NOTESWIPE_BINARY_DIR) / "gen-art/Textures";
-  ASSERT_TRUE(fs::exists(art / "Reward/GiftBag_USD.png")) << "the data build draws the art first: " << art;
-  fs::create_directories(res);
-  fs::create_directory_symlink(art, res / "Textures");
-  fs::create_directory_symlink(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs", res / "Prefabs");
-  _savedMode = Qorvin::AssetsConfigs::LoadAssetMode;
-  _savedGameRes = Qorvin::AssetsConfigs::GameResPath;
-  Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::Editor;
-  Qorvin::AssetsConfigs::GameResPath = res.string();
+  ASSERT_TRUE(RewardTesting::LooseRewardAssets::ArtBuilt("Reward/GiftBag_USD.png"));
+  _assets.emplace(_folder / "res");
 
   Engine::UIScreen::SetSize({1080.f, 1920.f});
-  Qorvin::FrameworkEntry::Instance();
-  _world->SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-  auto scenes = std::make_shared<Engine::InMemorySceneSource>();
-  scenes->Add("GameMain", SceneJson);
-  _world->SetSceneSource(scenes);
-  _world->LoadScene("GameMain");
+  _assets->LoadScene(*_world, "GameMain", SceneJson);
   RunFrames(1, _frameDelta);
   ASSERT_EQ(_world->ActiveScene().name, "GameMain");
 
@@ -130,29 +99,21 @@ void RewardPopupScene::SetUp() {
   currencies.SetActive(true);
   GameObject::Create("RdmSdkManager").AddComponent<RdmSdkManager>();
 
-  PlovexNS::PlovexConfig config;
-  config.mediationKey = "key";
-  config.rewardPlacementId = "reward-unit";
-  config.interstitialPlacementId = "inter-unit";
-  config.bannePlacementId = "banner-unit";
-  PlovexNS::PlovexAd::instance().Init(config);
-  ads = Engine::Handle<PlovexNS::RdmSdkAdvertisement>(
-      &GameObject::Create("Ads").AddComponent<PlovexNS::RdmSdkAdvertisement>());
+  _facade.emplace();
+  ads = _facade->Advertisement();
   ASSERT_TRUE(RunUntil([] {
     return PlovexNS::PlovexAd::instance().HasReward() && PlovexNS::PlovexAd::instance().HasInterstitial();
   }));
 }
 
 void RewardPopupScene::TearDown() {
-  PlovexNS::RdmSdkAdvertisement::RewardAction = nullptr;
-  AdsFixture::TearDown();
+  RewardAdsScene::TearDown();
   RdmSdkManager::InstallSource(nullptr);
   RdmSdkManager::ResetForNewRun();
   CurrencyManager::ResetForNewRun();
   _binding.reset();
   _store.reset();
-  Qorvin::AssetsConfigs::LoadAssetMode = _savedMode;
-  Qorvin::AssetsConfigs::GameResPath = _savedGameRes;
+  _assets.reset();
 }
 
 bool RewardPopupScene::Offer(CurrencyName currency, RdmEventName eventName, RdmNS::PickCondition pick, float value) {
@@ -171,27 +132,5 @@ GameObject& RewardPopupScene::Child(CurrencyName currency, const std::string& pa
 }
 
 float RewardPopupScene::Cash(CurrencyName currency) { return RdmNS::RdmApi::GetCash(std::string(ToName(currency))); }
-
-void RewardPopupScene::Run(float seconds) {
-  for (float t = 0.f; t < seconds - 1e-4f; t += _frameDelta) RunFrames(1, _frameDelta);
-}
-
-void RewardPopupScene::Tap(GameObject& object) {
-  const Engine::Vector2 at = object.GetComponent<Engine::RectTransform>()->ScreenCenter();
-  Engine::PointerInput::Current().PressAt(at.x, at.y);
-  RunFrames(1, _frameDelta);
-  Engine::PointerInput::Current().ReleaseAt(at.x, at.y);
-  RunFrames(1, _frameDelta);
-}
-
-bool RewardPopupScene::VideoShowing() const {
-  return _ads->ActiveShow() && _ads->ActiveShow()->kind == Engine::Services::AdKind::Rewarded;
-}
-
-void RewardPopupScene::EndVideo(bool watched) {
-  const std::size_t closes = PlovexNS::Testing::CountLines("show reward close ");
-  ASSERT_TRUE(watched ? _ads->FinishShow() : _ads->CloseShow());
-  ASSERT_TRUE(RunUntil([&] { return PlovexNS::Testing::CountLines("show reward close ") > closes; }));
-}
 
 }  // namespace RewardPopupTests

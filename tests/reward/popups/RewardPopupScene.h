@@ -7,7 +7,6 @@
 // finishes or closes them. Frames are 1/60 s.
 #pragma once
 
-#include "framework/assets/AssetsConfigs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/store/Prefs.h"
@@ -17,6 +16,8 @@
 #include "reward/redeem/RdmSdkManager.h"
 #include "sdk/ads/facade/RdmSdkAdvertisement.h"
 #include "sdk/redeem/CanShowResult.h"
+#include "tests/reward/support/LooseRewardAssets.h"
+#include "tests/reward/support/RewardAdsScene.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 #include <optional>
@@ -36,7 +37,7 @@ class ScriptedDecisions final : public RdmSdkManager::Source {
 
 RdmNS::CanShowResult Decision(CurrencyName currency, RdmNS::PickCondition pick, float value);
 
-class RewardPopupScene : public PlovexNS::Testing::AdsFixture {
+class RewardPopupScene : public RewardTesting::RewardAdsScene {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -46,14 +47,6 @@ class RewardPopupScene : public PlovexNS::Testing::AdsFixture {
   static RdmCollectRewardPanel& Popup(CurrencyName currency);
   static Engine::GameObject& Child(CurrencyName currency, const std::string& path);
   static float Cash(CurrencyName currency);
-  // Runs 1/60 s frames for about this long.
-  void Run(float seconds);
-  // A press and release at the object's centre, as a finger would.
-  void Tap(Engine::GameObject& object);
-  bool VideoShowing() const;
-  // Ends the video on screen (watched to the end or closed early) and waits until the game has
-  // heard of it.
-  void EndVideo(bool watched);
 
   ScriptedDecisions* decisions = nullptr;
   Engine::Handle<PlovexNS::RdmSdkAdvertisement> ads;
@@ -62,8 +55,7 @@ class RewardPopupScene : public PlovexNS::Testing::AdsFixture {
  private:
   std::optional<Engine::PreferencesStore> _store;
   std::optional<Engine::Prefs::Binding> _binding;
-  std::string _savedGameRes;
-  Qorvin::AssetLoadMode _savedMode = Qorvin::AssetLoadMode::AssetBundler;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
 };
 
 }  // namespace RewardPopupTests

@@ -1,8 +1,5 @@
 #include "tests/reward/prize/PrizeScene.h"
 
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/core/FrameworkEntry.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/ui/UIRegistration.h"
 #include "platform/ui/UIScreen.h"
 #include "reward/currency/CurrencyManager.h"
@@ -15,6 +12,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace PrizeTests {
 
@@ -60,25 +58,11 @@ void PrizeScene::SetUp() {
   PrizeCenterManager::SetSingleCurrencyOverride(std::nullopt);
 
   // A loose asset folder: the built art, the shipped templates and the prize data assets.
-  const fs::path res = folder.Path() / "res";
-  const fs::path art = fs::path(NOTESWIPE_BINARY_DIR) / "gen-art/Textures";
-  ASSERT_TRUE(fs::exists(art / "Prize/Phone.png")) << "the data build draws the art first: " << art;
-  fs::create_directories(res);
-  fs::create_directory_symlink(art, res / "Textures");
-  fs::create_directory_symlink(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs", res / "Prefabs");
-  fs::create_directory_symlink(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Config", res / "Config");
-  _savedMode = Qorvin::AssetsConfigs::LoadAssetMode;
-  _savedGameRes = Qorvin::AssetsConfigs::GameResPath;
-  Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::Editor;
-  Qorvin::AssetsConfigs::GameResPath = res.string();
+  ASSERT_TRUE(RewardTesting::LooseRewardAssets::ArtBuilt("Prize/Phone.png"));
+  _assets.emplace(folder.Path() / "res", std::vector<fs::path>{RewardTesting::LooseRewardAssets::ShippedData() / "Config"});
 
   Engine::UIScreen::SetSize({1080.f, 1920.f});
-  Qorvin::FrameworkEntry::Instance();
-  world->SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-  auto scenes = std::make_shared<Engine::InMemorySceneSource>();
-  scenes->Add("Prize", SceneJson());
-  world->SetSceneSource(scenes);
-  world->LoadScene("Prize");
+  _assets->LoadScene(*world, "Prize", SceneJson());
   Testing::RunFrames(*world, 1, Frame);
   ASSERT_EQ(world->ActiveScene().name, "Prize");
 
@@ -105,8 +89,7 @@ void PrizeScene::TearDown() {
     CurrencyManager::ResetForNewRun();
   }
   world.reset();
-  Qorvin::AssetsConfigs::LoadAssetMode = _savedMode;
-  Qorvin::AssetsConfigs::GameResPath = _savedGameRes;
+  _assets.reset();
   TaskFixture::TearDown();
 }
 

@@ -6,13 +6,14 @@
 // (TaskFixture). Frames are 1/60 s.
 #pragma once
 
-#include "framework/assets/AssetsConfigs.h"
 #include "reward/common/CurrencyName.h"
 #include "reward/prize/PrizeCenterManager.h"
 #include "reward/submit/SubmitAddressInfoPanel.h"
 #include "reward/submit/SubmitResultPanel.h"
+#include "tests/reward/support/LooseRewardAssets.h"
 #include "tests/reward/tasks/TaskFixture.h"
 
+#include <optional>
 #include <string>
 
 namespace PrizeTests {
@@ -32,8 +33,7 @@ class PrizeScene : public RewardTaskTests::TaskFixture {
   static void SetBalance(CurrencyName currency, float value);
 
  private:
-  std::string _savedGameRes;
-  Qorvin::AssetLoadMode _savedMode = Qorvin::AssetLoadMode::AssetBundler;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
 };
 
 }  // namespace PrizeTests

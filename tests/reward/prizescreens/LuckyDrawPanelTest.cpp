@@ -28,7 +28,7 @@ class LuckyDrawPanelTest : public PrizeScene {
     Tap(panel.StartDrawBtnBtn->GetGameObject());
     ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }));
     EXPECT_FALSE(panel.IsDrawing()) << "no draw before the video has paid out";
-    FinishVideo();
+    EndVideo(true);
     ASSERT_TRUE(panel.IsDrawing());
     EXPECT_FALSE(panel.StartDrawBtnBtn->IsInteractable());
   }
@@ -113,7 +113,7 @@ TEST_F(LuckyDrawPanelTest, AClosedDrawPaysNothing) {
   Tap(draw.StartDrawBtnBtn->GetGameObject());
   ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }));
   draw.Hide();
-  FinishVideo();
+  EndVideo(true);
   Run(12.f);
   EXPECT_FALSE(draw.IsDrawing());
   EXPECT_FALSE(CollectPrizePanel::Panel().isShowIng);

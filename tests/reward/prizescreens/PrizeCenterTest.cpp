@@ -154,7 +154,7 @@ TEST_F(PrizeCenterTest, ClaimingAPieceAfterAVideoShowsAndCreditsIt) {
   Tap(piece.claimBtn->GetGameObject());
   ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }));
   EXPECT_FALSE(CollectPrizePanel::Panel().isShowIng) << "nothing is paid before the video";
-  FinishVideo();
+  EndVideo(true);
   CollectPrizePanel& collect = CollectPrizePanel::Panel();
   ASSERT_TRUE(collect.isShowIng);
   ASSERT_TRUE(collect.Result().has_value());

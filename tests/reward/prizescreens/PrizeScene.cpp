@@ -1,16 +1,10 @@
 #include "tests/reward/prizescreens/PrizeScene.h"
 
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/core/FrameworkEntry.h"
 #include "platform/effects/EffectsRegistration.h"
 #include "platform/engine/Assets.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/SceneData.h"
-#include "platform/engine/SceneSource.h"
-#include "platform/services/PlatformServices.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/PointerInput.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextInput.h"
 #include "platform/ui/UIRegistration.h"
 #include "platform/ui/UIScreen.h"
@@ -33,9 +27,7 @@
 #include "reward/wallet/WalletRegistration.h"
 #include "sdk/ads/MainThreadDispatcher.h"
 #include "sdk/ads/PlovexAd.h"
-#include "sdk/ads/PlovexConfig.h"
 #include "sdk/ads/facade/AdsFacadeRegistration.h"
-#include "sdk/ads/facade/RdmSdkAdvertisement.h"
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmSdk.h"
 #include "sdk/redeem/RdmSettings.h"
@@ -111,14 +103,7 @@ json PrizeScene::RedeemConfig() {
 }
 
 void PrizeScene::SetUp() {
-  AdsFixture::SetUp();
-  _frameDelta = Frame;
-  Engine::Services::StandInAdOptions adOptions;
-  adOptions.loadLatencySeconds = 0.01;
-  adOptions.showSeconds = 30;
-  adOptions.autoFinish = false;
-  _ads = std::make_shared<Engine::Services::StandInAdNetwork>(adOptions);
-  Engine::Services::PlatformServices::Install(std::static_pointer_cast<Engine::Services::AdNetwork>(_ads));
+  RewardAdsScene::SetUp();
   _store.emplace(_folder / Engine::PreferencesStore::FileName);
   _binding.emplace(*_store);
 
@@ -152,16 +137,8 @@ void PrizeScene::SetUp() {
   RegisterPrizeScreenComponents(registry);
 
   // A loose asset folder: the built art and the shipped templates.
-  const fs::path res = _folder / "res";
-  const fs::path art = fs::path(NOTESWIPE_BINARY_DIR) / "gen-art/Textures";
-  ASSERT_TRUE(fs::exists(art / "PrizeCenter/DrawBoard.png")) << "the data build draws the art first: " << art;
-  fs::create_directories(res);
-  fs::create_directory_symlink(art, res / "Textures");
-  fs::create_directory_symlink(Source("data/Prefabs"), res / "Prefabs");
-  _savedMode = Qorvin::AssetsConfigs::LoadAssetMode;
-  _savedGameRes = Qorvin::AssetsConfigs::GameResPath;
-  Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::Editor;
-  Qorvin::AssetsConfigs::GameResPath = res.string();
+  ASSERT_TRUE(RewardTesting::LooseRewardAssets::ArtBuilt("PrizeCenter/DrawBoard.png"));
+  _assets.emplace(_folder / "res");
 
   json panels = json::array();
   for (const std::string& name : PanelTemplates()) panels.push_back({{"template", "Reward/" + name}});
@@ -182,12 +159,7 @@ void PrizeScene::SetUp() {
          {"children", panels}}}}};
 
   Engine::UIScreen::SetSize(screenSize);
-  Qorvin::FrameworkEntry::Instance();
-  _world->SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-  auto scenes = std::make_shared<Engine::InMemorySceneSource>();
-  scenes->Add("GameMain", scene.dump());
-  _world->SetSceneSource(scenes);
-  _world->LoadScene("GameMain");
+  _assets->LoadScene(*_world, "GameMain", scene.dump());
   RunFrames(1, _frameDelta);
   ASSERT_EQ(_world->ActiveScene().name, "GameMain");
 
@@ -224,13 +196,7 @@ void PrizeScene::SetUp() {
            {"fields", {{"prizeMode", 1}, {"singlePrizeCurrencyName", "GIFT"}, {"prizeConfigs", PrizeObjects()}}}}}}});
   Make({{"name", "PrizeCenterDailyManager"}, {"components", {{{"type", "PrizeCenterDailyManager"}}}}});
 
-  PlovexNS::PlovexConfig config;
-  config.mediationKey = "key";
-  config.rewardPlacementId = "reward-unit";
-  config.interstitialPlacementId = "inter-unit";
-  config.bannePlacementId = "banner-unit";
-  PlovexNS::PlovexAd::instance().Init(config);
-  GameObject::Create("Ads").AddComponent<PlovexNS::RdmSdkAdvertisement>();
+  _facade.emplace();
   GameObject::Create("RdmSdkManager").AddComponent<RdmSdkManager>();
 
   RdmNS::InitInfo info;
@@ -248,29 +214,15 @@ void PrizeScene::SetUp() {
 }
 
 void PrizeScene::TearDown() {
-  PlovexNS::RdmSdkAdvertisement::RewardAction = nullptr;
   Engine::TextInput::Current().Clear();
-  AdsFixture::TearDown();
+  RewardAdsScene::TearDown();
   RdmSdkManager::ResetForNewRun();
   CurrencyManager::ResetForNewRun();
   RdmNS::RdmSdk::Configure({});
   _binding.reset();
   _store.reset();
   _service.reset();
-  Qorvin::AssetsConfigs::LoadAssetMode = _savedMode;
-  Qorvin::AssetsConfigs::GameResPath = _savedGameRes;
-}
-
-void PrizeScene::Run(float seconds) {
-  for (float t = 0.f; t < seconds - 1e-4f; t += Frame) RunFrames(1, Frame);
-}
-
-void PrizeScene::Tap(GameObject& object) {
-  const Engine::Vector2 at = object.GetComponent<Engine::RectTransform>()->ScreenCenter();
-  Engine::PointerInput::Current().PressAt(at.x, at.y);
-  RunFrames(1, Frame);
-  Engine::PointerInput::Current().ReleaseAt(at.x, at.y);
-  RunFrames(1, Frame);
+  _assets.reset();
 }
 
 GameObject& PrizeScene::Find(const std::string& path) {
@@ -287,16 +239,6 @@ float PrizeScene::Cash(CurrencyName currency) { return RdmNS::RdmApi::GetCash(st
 void PrizeScene::SetCash(CurrencyName currency, float value) {
   RdmNS::RdmApi::AddCashWithType(RdmNS::CoinRuleType::Fixed, std::string(ToName(currency)), value - Cash(currency));
   CurrencyManager::SyncTheDisplayCurrencyToTrue(currency);
-}
-
-bool PrizeScene::VideoShowing() const {
-  return _ads->ActiveShow() && _ads->ActiveShow()->kind == Engine::Services::AdKind::Rewarded;
-}
-
-void PrizeScene::FinishVideo() {
-  const std::size_t closes = PlovexNS::Testing::CountLines("show reward close ");
-  ASSERT_TRUE(_ads->FinishShow());
-  ASSERT_TRUE(RunUntil([&] { return PlovexNS::Testing::CountLines("show reward close ") > closes; }));
 }
 
 void PrizeScene::SubmitAddress() {

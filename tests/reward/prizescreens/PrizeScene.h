@@ -9,13 +9,14 @@
 // test's folder. Frames are 1/60 s.
 #pragma once
 
-#include "framework/assets/AssetsConfigs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/store/Prefs.h"
 #include "reward/common/CurrencyName.h"
 #include "services/redeem/RedeemService.h"
+#include "tests/reward/support/LooseRewardAssets.h"
+#include "tests/reward/support/RewardAdsScene.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -43,7 +44,7 @@ inline const std::vector<TestPrize>& TestPrizes() {
   return prizes;
 }
 
-class PrizeScene : public PlovexNS::Testing::AdsFixture {
+class PrizeScene : public RewardTesting::RewardAdsScene {
  protected:
   static constexpr float Frame = 1.f / 60.f;
   static constexpr float GiftTarget = 10.f;
@@ -56,10 +57,6 @@ class PrizeScene : public PlovexNS::Testing::AdsFixture {
   // The screen in pixels, set before SetUp (a squat tablet: {1536, 2048}).
   Engine::Vector2 screenSize{1080.f, 1920.f};
 
-  // Runs 1/60 s frames for about this long.
-  void Run(float seconds);
-  // A press and release at the object's centre, as a finger would.
-  void Tap(Engine::GameObject& object);
   // The object at the path below the panel root's child (a panel) of that name.
   static Engine::GameObject& Find(const std::string& path);
   static bool Shown(const std::string& path);
@@ -68,10 +65,6 @@ class PrizeScene : public PlovexNS::Testing::AdsFixture {
   // Sets the redeem module's balance (and the displayed one) to exactly value.
   static void SetCash(CurrencyName currency, float value);
 
-  bool VideoShowing() const;
-  // Ends the video on screen, watched to the end, and waits until the game has heard of it.
-  void FinishVideo();
-
   // Fills in the address form and submits it.
   void SubmitAddress();
 
@@ -79,8 +72,7 @@ class PrizeScene : public PlovexNS::Testing::AdsFixture {
   std::optional<Services::RedeemService> _service;
   std::optional<Engine::PreferencesStore> _store;
   std::optional<Engine::Prefs::Binding> _binding;
-  std::string _savedGameRes;
-  Qorvin::AssetLoadMode _savedMode = Qorvin::AssetLoadMode::AssetBundler;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
 };
 
 }  // namespace PrizeScreenTests

@@ -42,7 +42,7 @@ class PrizeScreensScreenshotTest : public PrizeScene {
   void StartDraw(LuckyDrawPanel& panel) {
     Tap(panel.StartDrawBtnBtn->GetGameObject());
     ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }));
-    FinishVideo();
+    EndVideo(true);
     ASSERT_TRUE(panel.IsDrawing());
   }
 

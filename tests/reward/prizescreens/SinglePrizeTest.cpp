@@ -49,7 +49,7 @@ class SinglePrizeTest : public PrizeScene {
   void WatchVideo() {
     PlovexNS::RdmSdkAdvertisement::instance()->ShowRewardVideo("wheel", [] {});
     ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }));
-    FinishVideo();
+    EndVideo(true);
     ASSERT_TRUE(RunUntil([] { return PlovexNS::PlovexAd::instance().HasReward(); }));
   }
 };
@@ -229,7 +229,7 @@ TEST_F(SinglePrizeTest, AnAchievementIsClaimedOnceAfterAVideo) {
   const float offer = videos.Result()->value;
   Tap(videos.claimBtn->GetGameObject());
   ASSERT_TRUE(RunUntil([this] { return VideoShowing(); }));
-  FinishVideo();
+  EndVideo(true);
   EXPECT_FLOAT_EQ(Cash(CurrencyName::GIFT), offer);
   EXPECT_TRUE(videos.Task()->isClaimed);
   EXPECT_EQ(videos.claimBtnText->text, "Claimed");

@@ -5,14 +5,10 @@
 // starts. Frames are 1/60 s. Header only.
 #pragma once
 
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/assets/AssetsConfigs.h"
-#include "framework/core/FrameworkEntry.h"
 #include "platform/effects/EffectsRegistration.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/engine/World.h"
 #include "platform/log/Log.h"
 #include "platform/ui/UIRegistration.h"
@@ -22,6 +18,7 @@
 #include "reward/redeemed/MockRedeemedCustomerManager.h"
 #include "reward/redeemed/RedeemedListPanel.h"
 #include "reward/redeemed/RedeemedRegistration.h"
+#include "tests/reward/support/LooseRewardAssets.h"
 #include "tests/reward/taskcenter/FragmentBlocks.h"
 #include "tests/support/TempFolder.h"
 #include "ui/panels/PanelRegistration.h"
@@ -30,8 +27,6 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,23 +47,13 @@ class RedeemedListScene : public ::testing::Test {
     Nubo::RegisterPanelComponents(registry);
     RegisterRedeemFacadeComponents(registry);
     RegisterRedeemedComponents(registry);
-    namespace fs = std::filesystem;
-    const fs::path res = folder.Path() / "res";
-    const fs::path art = fs::path(NOTESWIPE_BINARY_DIR) / "gen-art/Textures";
-    ASSERT_TRUE(fs::exists(art / "Reward/RedeemedListBack_USD.png")) << "the data build draws the art first: " << art;
-    fs::create_directories(res);
-    fs::create_directory_symlink(art, res / "Textures");
-    fs::create_directory_symlink(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs", res / "Prefabs");
-    _savedMode = Qorvin::AssetsConfigs::LoadAssetMode;
-    _savedGameRes = Qorvin::AssetsConfigs::GameResPath;
-    Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::Editor;
-    Qorvin::AssetsConfigs::GameResPath = res.string();
+    ASSERT_TRUE(RewardTesting::LooseRewardAssets::ArtBuilt("Reward/RedeemedListBack_USD.png"));
+    _assets.emplace(folder.Path() / "res");
     StartApp();
   }
   void TearDown() override {
     world.reset();
-    Qorvin::AssetsConfigs::LoadAssetMode = _savedMode;
-    Qorvin::AssetsConfigs::GameResPath = _savedGameRes;
+    _assets.reset();
     Engine::Log::SetStderr(true);
   }
 
@@ -76,12 +61,7 @@ class RedeemedListScene : public ::testing::Test {
     world.reset();
     world.emplace();
     Engine::UIScreen::SetSize({1080.f, 1920.f});
-    Qorvin::FrameworkEntry::Instance();
-    world->SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-    auto scenes = std::make_shared<Engine::InMemorySceneSource>();
-    scenes->Add("GameMain", SceneJson());
-    world->SetSceneSource(scenes);
-    world->LoadScene("GameMain");
+    _assets->LoadScene(*world, "GameMain", SceneJson());
     Frames(1);
     ASSERT_EQ(world->ActiveScene().name, "GameMain");
     ASSERT_EQ(FragmentTests::LoggedErrors(), "") << "the scene reads without errors";
@@ -136,8 +116,7 @@ class RedeemedListScene : public ::testing::Test {
     return json{{"objects", objects}}.dump();
   }
 
-  std::string _savedGameRes;
-  Qorvin::AssetLoadMode _savedMode = Qorvin::AssetLoadMode::AssetBundler;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
 };
 
 }  // namespace RedeemedTests

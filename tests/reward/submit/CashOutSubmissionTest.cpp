@@ -5,6 +5,8 @@
 #include "platform/ui/Text.h"
 #include "reward/cards/RdmRedeemManager.h"
 #include "reward/currency/CurrencyManager.h"
+#include "sdk/redeem/RdmApi.h"
+#include "services/common/Fault.h"
 #include "tests/reward/submit/SubmitScene.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,53 @@ TEST_F(CashOutSubmissionTest, ARefusedCashOutKeepsTheBalanceAndShowsTheFailure) 
   EXPECT_EQ(box.TitleText()->text, "FAIL TO SUBMIT");
   EXPECT_EQ(box.ResultText()->text, "Server not responding.");
   EXPECT_FALSE(box.IdText()->GetGameObject().ActiveSelf());
+}
+
+// An accepted cash-out whose answer is lost: the box says it may still be reviewed, and the
+// player's next submission of the card asks about that same cash-out, paid once.
+TEST_F(CashOutSubmissionTest, ALostAnswerShowsThePendingBoxAndTheNextSubmissionPaysOnce) {
+  Credit(CurrencyName::USD, 25.f);
+  const RdmNS::RdmItem card = Item(CurrencyName::USD, 0);
+  ASSERT_TRUE(service->Faults().Set("/submitV2", Services::Fault{.notBase64 = true, .times = 1}));
+  for (const char* account : {"payee@example.com", "other@example.com"}) {
+    SCOPED_TRACE(account);
+    answers = 0;
+    failure.reset();
+    OpenCashOut(CurrencyName::USD, card);
+    SubmitAccountInfoPanel& form = AccountForm();
+    form.accountInput->SetText(account);
+    form.emailInput->SetText("me@example.org");
+    form.OnSubmitBtnBtnClick();
+    ASSERT_TRUE(WaitForAnswer());
+    ResultBox().OnOkBtnBtnClick();
+    Run(1.f);
+  }
+  // The second submission was answered, for the one review the first made.
+  EXPECT_FALSE(failure.has_value());
+  const auto reviews = service->Reviews().All();
+  ASSERT_EQ(reviews.size(), 1u);
+  EXPECT_TRUE(reviews[0].accepted);
+  EXPECT_NEAR(Cash(CurrencyName::USD), 15.f, 1e-4f);
+  EXPECT_FALSE(RdmNS::RdmApi::IsReviewPending(card));
+}
+
+TEST_F(CashOutSubmissionTest, ALostAnswerOpensTheBoxThatSaysItMayStillBeReviewed) {
+  Credit(CurrencyName::USD, 25.f);
+  const RdmNS::RdmItem card = Item(CurrencyName::USD, 0);
+  ASSERT_TRUE(service->Faults().Set("/submitV2", Services::Fault{.omit = "reviewId", .times = 1}));
+  OpenCashOut(CurrencyName::USD, card);
+  SubmitAccountInfoPanel& form = AccountForm();
+  form.accountInput->SetText("payee@example.com");
+  form.emailInput->SetText("me@example.org");
+  form.OnSubmitBtnBtnClick();
+  ASSERT_TRUE(WaitForAnswer());
+  SubmitResultPanel& box = ResultBox();
+  ASSERT_TRUE(box.isShowIng);
+  EXPECT_EQ(box.Shown(), SubmitResultType::SubmitPending);
+  EXPECT_EQ(box.TitleText()->text, "IN REVIEW");
+  EXPECT_FALSE(box.IdText()->GetGameObject().ActiveSelf());
+  EXPECT_NEAR(Cash(CurrencyName::USD), 25.f, 1e-4f);
+  EXPECT_TRUE(RdmNS::RdmApi::IsReviewPending(card));
 }
 
 // A form closed without details submits nothing and changes no balance.

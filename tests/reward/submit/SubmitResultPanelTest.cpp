@@ -45,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Your redeem request has been submitted.", true},
                       OutcomeCase{SubmitResultType::SubmitFailed, "FAIL TO SUBMIT", "Server not responding.", false},
                       OutcomeCase{SubmitResultType::AddressError, "ERROR",
-                                  "Please make sure your information is correct.", false}));
+                                  "Please make sure your information is correct.", false},
+                      OutcomeCase{SubmitResultType::SubmitPending, "IN REVIEW",
+                                  "Your request may still be reviewed. Try again later.", false}));
 
 // USD look 0, Amazon look 1, GIFT look 2; a later showing takes its own look back.
 TEST_F(SubmitResultPanelTest, EachCurrencyHasItsLook) {

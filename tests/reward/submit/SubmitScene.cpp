@@ -1,8 +1,5 @@
 #include "tests/reward/submit/SubmitScene.h"
 
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/core/FrameworkEntry.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextInput.h"
@@ -86,24 +83,11 @@ void SubmitScene::SetUp() {
   CurrencyManager::ResetForNewRun();
 
   // A loose asset folder: the built art and the shipped templates.
-  const fs::path res = folder.Path() / "res";
-  const fs::path art = fs::path(NOTESWIPE_BINARY_DIR) / "gen-art/Textures";
-  ASSERT_TRUE(fs::exists(art / "Submit/FormBack_USD.png")) << "the data build draws the art first: " << art;
-  fs::create_directories(res);
-  fs::create_directory_symlink(art, res / "Textures");
-  fs::create_directory_symlink(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs", res / "Prefabs");
-  _savedMode = Qorvin::AssetsConfigs::LoadAssetMode;
-  _savedGameRes = Qorvin::AssetsConfigs::GameResPath;
-  Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::Editor;
-  Qorvin::AssetsConfigs::GameResPath = res.string();
+  ASSERT_TRUE(RewardTesting::LooseRewardAssets::ArtBuilt("Submit/FormBack_USD.png"));
+  _assets.emplace(folder.Path() / "res");
 
   Engine::UIScreen::SetSize({1080.f, 1920.f});
-  Qorvin::FrameworkEntry::Instance();
-  world->SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-  auto scenes = std::make_shared<Engine::InMemorySceneSource>();
-  scenes->Add("Submit", SceneJson);
-  world->SetSceneSource(scenes);
-  world->LoadScene("Submit");
+  _assets->LoadScene(*world, "Submit", SceneJson);
   Testing::RunFrames(*world, 1, Frame);
   ASSERT_EQ(world->ActiveScene().name, "Submit");
 
@@ -130,8 +114,7 @@ void SubmitScene::TearDown() {
     CurrencyManager::ResetForNewRun();
   }
   world.reset();
-  Qorvin::AssetsConfigs::LoadAssetMode = _savedMode;
-  Qorvin::AssetsConfigs::GameResPath = _savedGameRes;
+  _assets.reset();
   TaskFixture::TearDown();
 }
 
@@ -192,10 +175,10 @@ void SubmitScene::OpenCashOut(CurrencyName currency, const RdmNS::RdmItem& item)
           CurrencyManager::SyncTheDisplayCurrencyToTrue(currency);
           SubmitResultPanel::ShowPanel(currency, SubmitResultType::SubmitSuccess, timestamp);
         },
-        [this, currency](std::int64_t, const std::string& message) {
+        [this, currency, item](std::int64_t, const std::string& message) {
           ++answers;
           failure = message;
-          SubmitResultPanel::ShowPanel(currency, SubmitResultType::SubmitFailed);
+          SubmitResultPanel::ShowPanel(currency, FailedSubmissionResult(item));
         });
   });
 }

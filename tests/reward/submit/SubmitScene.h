@@ -7,7 +7,6 @@
 // outcome turns on the balance and the payout details alone.
 #pragma once
 
-#include "framework/assets/AssetsConfigs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/InputField.h"
 #include "reward/common/CurrencyName.h"
@@ -17,6 +16,7 @@
 #include "reward/submit/SubmitAddressInfoPanel.h"
 #include "reward/submit/SubmitResultPanel.h"
 #include "sdk/redeem/RdmConfig.h"
+#include "tests/reward/support/LooseRewardAssets.h"
 #include "tests/reward/tasks/TaskFixture.h"
 
 #include <any>
@@ -64,8 +64,7 @@ class SubmitScene : public RewardTaskTests::TaskFixture {
   int answers = 0;
 
  private:
-  std::string _savedGameRes;
-  Qorvin::AssetLoadMode _savedMode = Qorvin::AssetLoadMode::AssetBundler;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
 };
 
 }  // namespace SubmitTests

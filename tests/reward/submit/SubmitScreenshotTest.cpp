@@ -88,6 +88,9 @@ TEST_F(SubmitScreenshotTest, ResultBoxInEachLook) {
   SubmitResultPanel::ShowPanel(CurrencyName::GIFT, SubmitResultType::AddressError);
   Run(0.1f);
   Shoot("submit-result-gift.png");
+  SubmitResultPanel::ShowPanel(CurrencyName::USD, SubmitResultType::SubmitPending);
+  Run(0.1f);
+  Shoot("submit-result-pending.png");
 }
 
 TEST_F(SubmitScreenshotTest, Notices) {

@@ -9,7 +9,6 @@
 // `device`. Frames are 1/60 s.
 #pragma once
 
-#include "framework/assets/AssetsConfigs.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PreferencesStore.h"
 #include "platform/store/Prefs.h"
@@ -21,6 +20,8 @@
 #include "reward/tasks/RdmTaskManager.h"
 #include "sdk/ads/facade/RdmSdkAdvertisement.h"
 #include "sdk/redeem/CanShowResult.h"
+#include "tests/reward/support/LooseRewardAssets.h"
+#include "tests/reward/support/RewardAdsScene.h"
 #include "tests/sdk/ads/AdsFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -51,7 +52,7 @@ RdmNS::CanShowResult Offer(CurrencyName currency, float value);
 nlohmann::json TaskConfig(const std::string& id, const std::string& type, int target, const std::string& currency,
                           const std::string& eventName, const std::string& affiliation = "DailyTask");
 
-class TaskCenterScene : public PlovexNS::Testing::AdsFixture {
+class TaskCenterScene : public RewardTesting::RewardAdsScene {
  protected:
   using Clock = std::chrono::system_clock;
 
@@ -67,14 +68,6 @@ class TaskCenterScene : public PlovexNS::Testing::AdsFixture {
   // The daily row showing the task of that id (null when none does).
   static DailyTaskUI* RowOf(const std::string& taskId);
   static float Cash(CurrencyName currency);
-  // Runs 1/60 s frames for about this long.
-  void Run(float seconds);
-  // A press and release at the object's centre, as a finger would.
-  void Tap(Engine::GameObject& object);
-  bool VideoShowing() const;
-  // Ends the video on screen (watched to the end or closed early) and waits until the game has
-  // heard of it.
-  void EndVideo(bool watched);
 
   ScriptedAnswers* answers = nullptr;
   Clock::time_point device;
@@ -82,8 +75,7 @@ class TaskCenterScene : public PlovexNS::Testing::AdsFixture {
  private:
   std::optional<Engine::PreferencesStore> _store;
   std::optional<Engine::Prefs::Binding> _binding;
-  std::string _savedGameRes;
-  Qorvin::AssetLoadMode _savedMode = Qorvin::AssetLoadMode::AssetBundler;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
 };
 
 }  // namespace TaskCenterTests

@@ -115,8 +115,9 @@ TEST_F(TaskCardTest, TwoQuickTapsOnRedeemSendOneSubmissionAndItsAnswerRedeemsThe
 TEST_F(TaskCardTest, ARefusedSubmissionKeepsTheCardAndTheBalanceAndCanBeSentAgain) {
   Meet(12.f, 5, 5);
   RedeemCardDetailPanel& detail = OpenFirstDetail();
+  // A 4xx: the service says it did not take the request, so the card is free again.
   Services::Fault fault;
-  fault.status = 500;
+  fault.status = 400;
   fault.times = 1;
   service->Faults().Set("/submitV2", fault);
 
@@ -137,6 +138,37 @@ TEST_F(TaskCardTest, ARefusedSubmissionKeepsTheCardAndTheBalanceAndCanBeSentAgai
   SubmitAccount("player@example.com", "player@example.com");
   ASSERT_TRUE(RunUntil([&] { return !detail.IsSubmitting(); }));
   EXPECT_TRUE(RdmRedeemCardConfigManager::Instance()->GetRdmRedeemCardConfig(USD, 0)->IsRedeemed());
+}
+
+// A 5xx may have been reviewed: the box says so, and the next submission of the card asks about
+// that same cash-out, paid once.
+TEST_F(TaskCardTest, AnUnknownOutcomeSaysItMayStillBeReviewedAndTheNextSubmissionPaysOnce) {
+  Meet(12.f, 5, 5);
+  RedeemCardDetailPanel& detail = OpenFirstDetail();
+  Services::Fault fault;
+  fault.status = 500;
+  fault.times = 1;
+  service->Faults().Set("/submitV2", fault);
+
+  Tap(detail.RedeemBtnBtn->GetGameObject());
+  SubmitAccount("player@example.com", "player@example.com");
+  ASSERT_TRUE(RunUntil([&] { return !detail.IsSubmitting(); }));
+  Frames(2);
+  SubmitResultPanel& result = SubmitResultPanel::Panel();
+  EXPECT_EQ(result.Shown(), SubmitResultType::SubmitPending);
+  EXPECT_EQ(result.TitleText()->text, "IN REVIEW");
+  EXPECT_FLOAT_EQ(Cash(USD), 12.f);
+  EXPECT_TRUE(RedeemBtn(detail).IsInteractable());
+
+  result.OnOkBtnBtnClick();
+  Seconds(0.5f);
+  Tap(detail.RedeemBtnBtn->GetGameObject());
+  SubmitAccount("player@example.com", "player@example.com");
+  ASSERT_TRUE(RunUntil([&] { return !detail.IsSubmitting(); }));
+  Frames(2);
+  EXPECT_EQ(result.Shown(), SubmitResultType::SubmitSuccess);
+  EXPECT_EQ(Reviews(), 1u);
+  EXPECT_FLOAT_EQ(Cash(USD), 2.f);
 }
 
 TEST_F(TaskCardTest, AFormClosedWithoutAnAccountOpensTheRedeemButtonAgain) {

@@ -1,12 +1,8 @@
 #include "tests/reward/wallet/WalletScene.h"
 
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/assets/AssetsConfigs.h"
-#include "framework/core/FrameworkEntry.h"
 #include "game/views/WaitingPanel.h"
 #include "platform/effects/EffectsRegistration.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/log/Log.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/RectTransform.h"
@@ -34,6 +30,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace WalletTests {
 
@@ -158,15 +155,8 @@ void WalletScene::SetUp() {
   RdmNS::RdmSdk::Configure(settings);
 
   // A loose asset folder: the built art and the shipped templates.
-  const fs::path res = folder.Path() / "res";
-  const fs::path art = fs::path(NOTESWIPE_BINARY_DIR) / "gen-art/Textures";
-  ASSERT_TRUE(fs::exists(art / "Wallet/WalletBack_USD.png")) << "the data build draws the art first: " << art;
-  fs::create_directories(res);
-  fs::create_directory_symlink(art, res / "Textures");
-  fs::create_directory_symlink(art.parent_path() / "Materials", res / "Materials");
-  fs::create_directory_symlink(fs::path(NOTESWIPE_SOURCE_DIR) / "data/Prefabs", res / "Prefabs");
-  Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::Editor;
-  Qorvin::AssetsConfigs::GameResPath = res.string();
+  ASSERT_TRUE(RewardTesting::LooseRewardAssets::ArtBuilt("Wallet/WalletBack_USD.png"));
+  _assets.emplace(folder.Path() / "res", std::vector<fs::path>{RewardTesting::LooseRewardAssets::BuiltArt() / "Materials"});
   OpenStore();
   StartApp();
 }
@@ -180,8 +170,7 @@ void WalletScene::TearDown() {
   _binding.reset();
   _store.reset();
   service.reset();
-  Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::AssetBundler;
-  Qorvin::AssetsConfigs::GameResPath.clear();
+  _assets.reset();
   Engine::Log::SetStderr(true);
 }
 
@@ -214,12 +203,7 @@ void WalletScene::StartApp() {
   CurrencyManager::ResetForNewRun();
   world.emplace();
   Engine::UIScreen::SetSize(screen);
-  Qorvin::FrameworkEntry::Instance();
-  world->SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-  auto scenes = std::make_shared<Engine::InMemorySceneSource>();
-  scenes->Add("GameMain", SceneJson());
-  world->SetSceneSource(scenes);
-  world->LoadScene("GameMain");
+  _assets->LoadScene(*world, "GameMain", SceneJson());
   Frames(1);
   ASSERT_EQ(world->ActiveScene().name, "GameMain");
   RdmNS::InitInfo info;

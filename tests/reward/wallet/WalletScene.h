@@ -20,6 +20,7 @@
 #include "reward/wallet/RedeemCardDetailPanel.h"
 #include "reward/wallet/RedeemCardUI.h"
 #include "services/redeem/RedeemService.h"
+#include "tests/reward/support/LooseRewardAssets.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,7 @@ class WalletScene : public ::testing::Test {
 
   std::optional<Engine::PreferencesStore> _store;
   std::optional<Engine::Prefs::Binding> _binding;
+  std::optional<RewardTesting::LooseRewardAssets> _assets;
   std::int64_t _clockOffset = 0;
 };
 

@@ -48,7 +48,14 @@ TEST_F(AnalyticsPipelineTest, TwoHundredFiftyGoAsHundredHundredFiftyEachRightAft
   EXPECT_EQ(records[0]["deviceId"], _device->DeviceId());
   EXPECT_FALSE(records[0].contains("uid"));
   EXPECT_FALSE(records[0].contains("idfv"));
-  EXPECT_EQ(CountLines("ss:" + _logStore->TrackUrl() + " {\"__logs__\":"), 3u);
+  // The debug line of a batch names its events and size, never the identifiers it carries.
+  EXPECT_EQ(CountLines("ss:" + _logStore->TrackUrl() + " "), 3u);
+  EXPECT_EQ(CountLines("ss:" + _logStore->TrackUrl() + " 100 records [e0,e1,e2,"), 1u);
+  EXPECT_EQ(CountLines("ss:" + _logStore->TrackUrl() + " 50 records [e200,e201,"), 1u);
+  EXPECT_EQ(CountLines(",e249] "), 1u);
+  for (const std::string& id : {_device->DeviceId(), _device->AdvertisingId(), _device->AndroidId(), std::string("attr-1")}) {
+    EXPECT_EQ(CountLines(id), 0u) << id;
+  }
   EXPECT_EQ(CountLines("ss:send log success"), 3u);
 }
 
@@ -95,6 +102,22 @@ TEST_F(AnalyticsPipelineTest, TwoFailedAttemptsThenDeliveredByTheThirdFiveSecond
   EXPECT_EQ(CountLines("fx: http request failed"), 2u);
   EXPECT_EQ(CountLines("ss:send log fail"), 0u);
   EXPECT_EQ(CountLines("ss:send log success"), 1u);
+}
+
+TEST_F(AnalyticsPipelineTest, RedirectsAreFailedAttemptsAndTheBatchIsKeptForTheNext) {
+  UseLogStore();
+  for (const int status : {301, 302, 307}) {
+    SCOPED_TRACE(status);
+    Engine::Log::ClearRecent();
+    const int storedBefore = _logStore->RecordCount();
+    _logStore->Faults().Set("/logstores/sdklog/track", Services::Fault{.status = status, .times = 2});
+    Queue(1);
+    ASSERT_TRUE(RunUntil([&] { return CountLines("ss:send log success") == 1; }));
+    EXPECT_EQ(_logStore->RecordCount(), storedBefore + 1);
+    EXPECT_EQ(CountLines("fx: http request failed"), 2u);
+    EXPECT_EQ(CountLines("fx:HTTP status " + std::to_string(status)), 2u);
+    EXPECT_EQ(CountLines("ss:send log fail"), 0u);
+  }
 }
 
 TEST_F(AnalyticsPipelineTest, ABatchFailingThreeTimesIsDroppedAndTheNextGoesOn) {

@@ -37,6 +37,11 @@ TEST(AnalyticsRecordTest, ValueIsTheParameterObjectOrAnEmptyOne) {
   EXPECT_EQ(Member(PlovexLogItem("e", PlovexParams{{"k", std::nullopt}}), "value"), "{}");
   EXPECT_EQ(Member(PlovexLogItem("e", PlovexParams{{"a", ""}, {"b", std::nullopt}, {"c", "x"}}), "value"),
             R"({"a":"","c":"x"})");
+  // A repeated key keeps its first place and takes its last value; an absent value changes nothing.
+  EXPECT_EQ(Member(PlovexLogItem("e", PlovexParams{{"a", "1"}, {"b", "2"}, {"a", "3"}, {"b", std::nullopt}}), "value"),
+            R"({"a":"3","b":"2"})");
+  EXPECT_EQ(Member(PlovexLogItem("e", PlovexParams{{"a", std::nullopt}, {"b", "2"}, {"a", "1"}}), "value"),
+            R"({"b":"2","a":"1"})");
   // Outside printable ASCII everything is escaped, so the body stays ASCII.
   EXPECT_EQ(Member(PlovexLogItem("e", PlovexParams{{"t", "\xc3\xa9\xe4\xb8\xad\"\n"}}), "value"),
             R"({"t":"\u00e9\u4e2d\"\n"})");

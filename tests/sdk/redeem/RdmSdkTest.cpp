@@ -66,8 +66,11 @@ TEST_F(RdmSdkTest, LoadsTheConfigurationOpensAndCachesIt) {
 
   EXPECT_EQ(CountLines("rdm:read to send " + RdmSdk::RULE_URL() +
                        R"( {"gameId":"noteswipe","system":"android","packageName":"com.example.noteswipe",)"
-                       R"("deviceId":"device-1","idfa":"idfa-1","channel":"organic"})"),
-            1u);
+                       R"x("deviceId":"de\u2026(8)","idfa":"i\u2026(6)","channel":"organic"})x"),
+            1u)
+      << "the request's form with the device's identifiers masked";
+  EXPECT_EQ(CountLines("device-1"), 0u);
+  EXPECT_EQ(CountLines("idfa-1"), 0u);
   EXPECT_EQ(CountLines("rdm:save config to file rdm_config.dat"), 1u);
   const auto cached = RdmConfig::Parse(ReadFile(CachePath()));
   ASSERT_TRUE(cached);
@@ -162,6 +165,11 @@ TEST_F(RdmSdkTest, UnusableAnswersFallBackToTheCacheOrClose) {
   wrongKey.wrongKey = true;
   Services::Fault serverError;
   serverError.status = 500;
+  const auto redirect = [](int status) {
+    Services::Fault fault;
+    fault.status = status;
+    return fault;
+  };
   Services::Fault slow;
   slow.delayMs = 800;
   Services::Fault oversized;
@@ -170,6 +178,10 @@ TEST_F(RdmSdkTest, UnusableAnswersFallBackToTheCacheOrClose) {
       {"body not Base64", notBase64, "aes decryptor error"},
       {"body under the wrong key", wrongKey, "aes decryptor error"},
       {"status 500", serverError, "rdm:load http config error500 "},
+      // A redirect is not followed, and its body is not the configuration.
+      {"status 301", redirect(301), "rdm:load http config error301 "},
+      {"status 302", redirect(302), "rdm:load http config error302 "},
+      {"status 307", redirect(307), "rdm:load http config error307 "},
       {"timeout", slow, "rdm:load http config error0 ", 0.3},
       // The status line had arrived, so the code is the status.
       {"oversized body", oversized, "rdm:load http config error200 response body larger than"},

@@ -35,6 +35,34 @@ TEST(RdmSettingsTest, SettingsGiveTheAddressKeyAndTimeouts) {
   EXPECT_EQ(set.TimeUrl(), "https://redeem.example:8443/timestamp");
 }
 
+TEST(RdmSettingsTest, TimeoutsOutsideTheirRangeAreWarnedAboutAndTheDefaultIsUsed) {
+  struct Case {
+    const char* value;
+    bool refused;
+  };
+  // 0 or below would mean no timeout at all; beyond ten minutes a request is as good as lost.
+  const Case cases[] = {{"-5", true},   {"0", true},    {"0.05", true},  {"601", true}, {"1e300", true},
+                        {"soon", true}, {"nan", true},  {"0.1", false},  {"600", false}, {"2.5", false}};
+  for (const char* name : {"redeem.get_timeout", "redeem.post_timeout"}) {
+    const bool isGet = std::string_view(name) == "redeem.get_timeout";
+    const double fallback = isGet ? 5 : 15;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(name) + "=" + c.value);
+      Engine::Settings settings;
+      RdmSettings::Register(settings);
+      ASSERT_TRUE(settings.SetCommandLine(name, c.value));
+      Engine::Log::ClearRecent();
+      const RdmSettings read = RdmSettings::FromSettings(settings);
+      const double seen = isGet ? read.getTimeoutSeconds : read.postTimeoutSeconds;
+      EXPECT_DOUBLE_EQ(seen, c.refused ? fallback : std::stod(c.value));
+      EXPECT_EQ(Engine::Log::RecentCount(Engine::LogLevel::Warning), c.refused ? 1u : 0u);
+      EXPECT_EQ(Engine::Log::RecentContains(Engine::LogLevel::Warning, "setting " + std::string(name) + ": \"" +
+                                                                            c.value + "\" from --set"),
+                c.refused);
+    }
+  }
+}
+
 TEST(RdmSettingsTest, PlainHttpOffLoopbackIsWarnedAbout) {
   const std::pair<const char*, bool> cases[] = {
       {"http://redeem.example", true},         {"HTTP://10.0.0.7:8080", true},

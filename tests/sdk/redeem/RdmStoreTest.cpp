@@ -1,6 +1,9 @@
 #include "tests/sdk/redeem/RdmSdkFixture.h"
 
+#include "tests/sdk/redeem/FakeEnvironment.h"
 #include "tests/sdk/redeem/ScriptedServer.h"
+
+#include <stdlib.h>
 
 #include <ctime>
 
@@ -21,6 +24,26 @@ std::string LocalDate(std::int64_t seconds) {
 
 class RdmStoreTest : public RdmSdkFixture {
  protected:
+  void SetUp() override {
+    RdmSdkFixture::SetUp();
+    if (const char* zone = std::getenv("TZ")) _zone = zone;
+    RdmSdk::SetEnvironment(_device.Make());
+  }
+  void TearDown() override {
+    RdmSdkFixture::TearDown();
+    if (_zone) {
+      ::setenv("TZ", _zone->c_str(), 1);
+    } else {
+      ::unsetenv("TZ");
+    }
+    ::tzset();
+  }
+
+  static void SetZone(const char* zone) {
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+  }
+
   void StartAt(std::int64_t serverSeconds) {
     _server.SetTimeAnswer(R"({"timestamp":)" + std::to_string(serverSeconds * 1000 + 123) + "}");
     Configure(_server.BaseUrl());
@@ -28,8 +51,19 @@ class RdmStoreTest : public RdmSdkFixture {
     ASSERT_TRUE(RunUntil([] { return CountLines("rdm:call timestamp succes and get") > 0; }));
     Engine::Log::ClearRecent();
   }
+  // A start whose time request gets no usable answer, with the device's clock at `deviceSeconds`.
+  void StartOfflineAt(std::int64_t deviceSeconds) {
+    _device.nowSeconds = deviceSeconds;
+    _server.SetTimeAnswer("garbage");
+    Configure(_server.BaseUrl());
+    StartApp();
+    ASSERT_TRUE(RunUntil([] { return CountLines("rdm:cal timestamp error") > 0; }));
+    Engine::Log::ClearRecent();
+  }
 
   Testing::ScriptedServer _server;
+  Testing::FakeEnvironment _device;
+  std::optional<std::string> _zone;
 };
 
 constexpr std::int64_t Day = 86400;
@@ -51,8 +85,9 @@ TEST_F(RdmStoreTest, ActiveDaysCountDistinctServerDates) {
   EXPECT_EQ(RdmApi::GetDayActive(), 2);
   EXPECT_EQ(RdmStore::GetString("last_date"), LocalDate(Noon + Day));
 
-  StartAt(Noon - 5 * Day);  // a date moved back counts as another day too
-  EXPECT_EQ(RdmApi::GetDayActive(), 3);
+  StartAt(Noon - 5 * Day);  // a date moved back counts nothing and keeps the last counted day
+  EXPECT_EQ(RdmApi::GetDayActive(), 2);
+  EXPECT_EQ(RdmStore::GetString("last_date"), LocalDate(Noon + Day));
   EXPECT_EQ(RdmStore::GetInt("open_times"), 4);
 }
 
@@ -64,11 +99,71 @@ TEST_F(RdmStoreTest, NewDayIsLoggedAndNoTimeMeansNoDay) {
   ASSERT_TRUE(RunUntil([] { return RdmApi::GetDayActive() == 2; }));
   EXPECT_EQ(CountLines("rdm:date has updated and reset some achieve"), 1u);
 
+  // An active day is a day on which the server time was obtained: a later device date alone
+  // counts nothing.
+  _device.nowSeconds = Noon + 2 * Day;
   Configure(Testing::ClosedPortUrl());
   StartApp();
   ASSERT_TRUE(RunUntil([] { return CountLines("rdm:cal timestamp error 0 ") > 0; }));
   EXPECT_EQ(RdmApi::GetDayActive(), 2);
   EXPECT_EQ(RdmStore::GetInt("open_times"), 3);
+  EXPECT_EQ(RdmStore::GetString("last_date"), LocalDate(Noon + Day));
+}
+
+// Starts minutes apart while the player moves the time zone to and fro, then the device's clock
+// without the service (which counts nothing): a day counts only when the service's day is later
+// than the last counted one.
+TEST_F(RdmStoreTest, ActiveDaysOnlyMoveForwardWhateverTheClockAndTheZoneDo) {
+  constexpr std::int64_t Late = Noon + 11 * 3600 + 30 * 60;  // 2023-11-14 23:30 UTC
+  struct Start {
+    const char* zone;
+    std::optional<std::int64_t> server;  // empty: no usable time answer
+    std::int64_t device;
+    int days;
+    const char* lastDate;
+  };
+  const Start starts[] = {
+      {"UTC0", Late, Late, 1, "2023-11-14"},
+      {"EAST-02", Late + 60, Late + 60, 2, "2023-11-15"},  // two hours east: already the next day
+      {"WEST+02", Late + 120, Late + 120, 2, "2023-11-15"},
+      {"EAST-02", Late + 180, Late + 180, 2, "2023-11-15"},
+      {"WEST+02", Late + 240, Late + 240, 2, "2023-11-15"},
+      {"EAST-02", Late + 300, Late + 300, 2, "2023-11-15"},
+      {"UTC0", std::nullopt, Late - 365 * Day, 2, "2023-11-15"},  // device clock a year back
+      {"UTC0", std::nullopt, Late + Day, 2, "2023-11-15"},
+      {"UTC0", std::nullopt, Late + 2 * Day, 2, "2023-11-15"},  // a later device date alone counts nothing
+      {"WEST+02", std::nullopt, Late + 2 * Day + 60, 2, "2023-11-15"},
+      {"UTC0", Late + Day + 600, Late + 3 * Day, 2, "2023-11-15"},  // the service's day, not the device's
+      {"UTC0", Late + 2 * Day + 3600, Late, 3, "2023-11-17"},
+      {"UTC0", 400'000'000'000, Late, 3, "2023-11-17"},  // year 14645 is no date to keep
+  };
+  for (std::size_t i = 0; i < std::size(starts); ++i) {
+    const Start& start = starts[i];
+    SCOPED_TRACE("start " + std::to_string(i + 1) + " in " + start.zone);
+    SetZone(start.zone);
+    _device.nowSeconds = start.device;
+    if (start.server) {
+      StartAt(*start.server);
+    } else {
+      StartOfflineAt(start.device);
+    }
+    EXPECT_EQ(RdmApi::GetDayActive(), start.days);
+    EXPECT_EQ(RdmStore::GetString("last_date"), start.lastDate);
+  }
+}
+
+TEST_F(RdmStoreTest, AStoreWithoutAUsableLastDateKeepsItsCount) {
+  for (const char* stored : {static_cast<const char*>(nullptr), "garbage", "2023-13-40"}) {
+    SCOPED_TRACE(stored != nullptr ? stored : "no last_date");
+    _prefs = std::make_shared<Testing::MemoryPrefs>();
+    RdmStore::SetPrefs(_prefs);
+    RdmStore::SetInt("active_day", 5);
+    if (stored != nullptr) RdmStore::SetString("last_date", stored);
+    StartAt(Noon);
+    EXPECT_EQ(RdmApi::GetDayActive(), 6);
+    StartAt(Noon + 60);
+    EXPECT_EQ(RdmApi::GetDayActive(), 6);
+  }
 }
 
 TEST_F(RdmStoreTest, AFailedGetIsLoggedEvenWithoutDebugAndReportsCodeZero) {

@@ -186,7 +186,8 @@ TEST_F(SubmitTest, ReviewIdsAreNeverReusedAcrossRestarts) {
 
 TEST_F(SubmitTest, ServiceLogShowsReadableJsonWithAccountAndEmailMaskedAndNeverTheKey) {
   Engine::Log::ClearRecent();
-  Json request = GoodSubmission();
+  Json request = GoodSubmission("3b6a728a-ba4f-43c0-b23b-16a550a90bc8");
+  request["idfa"] = "8a88b285-fa86-4569-92ef-75d73fb17a5b";
   request["cashInfo"]["paypalAccount"] = "someone.private@example.com";
   request["cashInfo"]["email"] = "hidden.mail@example.net";
   Submit(request);
@@ -194,7 +195,8 @@ TEST_F(SubmitTest, ServiceLogShowsReadableJsonWithAccountAndEmailMaskedAndNeverT
   EXPECT_TRUE(Engine::Log::RecentContains("\"paypalAccount\":\"s*************************m\""));
   EXPECT_TRUE(Engine::Log::RecentContains("\"email\":\"h*********************t\""));
   EXPECT_TRUE(Engine::Log::RecentContains("redeem: POST /submitV2 answer 200 {\"isSuccess\":true"));
-  for (const char* secret : {"someone.private", "hidden.mail", "Kq4mTz8wRb2nLx7P"}) {
+  EXPECT_TRUE(Engine::Log::RecentContains("\"deviceId\":\"3b6a\u2026(36)\",\"idfa\":\"8a88\u2026(36)\""));
+  for (const char* secret : {"someone.private", "hidden.mail", "Kq4mTz8wRb2nLx7P", "728a-ba4f", "b285-fa86"}) {
     EXPECT_FALSE(Engine::Log::RecentContains(secret)) << secret;
   }
 }
