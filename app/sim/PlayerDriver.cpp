@@ -1,8 +1,10 @@
 #include "app/sim/PlayerDriver.h"
 
 #include "app/runtime/ScriptParser.h"
+#include "reward/cards/RdmRedeemManager.h"
 #include "sdk/redeem/RdmApi.h"
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <variant>
@@ -20,8 +22,23 @@ constexpr std::int64_t Hour = 3600;
 // The longest a player's action (a video, a cash-out's screens) may take in game time.
 constexpr double SequenceSeconds = 30;
 
-// The screens a player leaves open while tapping: the entry strip beside the notes.
-bool LeavesTapping(const std::string& panel) { return panel == "RdmEntryCenterPanel"; }
+// The screens a player leaves open while tapping: the entry strip and the flying reward beside the
+// notes.
+bool LeavesTapping(const std::string& panel) { return panel == "RdmEntryCenterPanel" || panel == "RdmFlyPanel"; }
+
+// Which open screen to close first: a box opened from another screen before that screen (the
+// result box before the card's detail before the wallet); lower ranks are closed first.
+int CloseRank(const std::string& panel) {
+  static const std::array<const char*, 6> boxes = {"SubmitResultPanel",        "SubmitAccountInfoPanel",
+                                                   "SubmitAddressInfoPanel",   "RedeemCashNotEnoughPanel",
+                                                   "RedeemRulesPanel",         "RedeemCardDetailPanel"};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    if (panel == boxes[i]) return static_cast<int>(i);
+  }
+  const bool base = panel == "RdmWalletDetailPanel" || panel == "TaskCenterPanel" || panel == "PrizeCenterPanel" ||
+                    panel == "PrizeCenter2Panel";
+  return base ? 100 : 50;
+}
 
 std::uint32_t ReachableCards(const std::string& currency) {
   const auto* items = RdmNS::RdmApi::GetAllItems(currency);
@@ -31,11 +48,12 @@ std::uint32_t ReachableCards(const std::string& currency) {
   return count;
 }
 
-std::optional<std::size_t> FirstReachableCard(const std::string& currency) {
+// The first card the player can buy that has not turned out to be closed to it today.
+std::optional<std::size_t> FirstReachableCard(const std::string& currency, const std::set<std::size_t>& closed) {
   const auto* items = RdmNS::RdmApi::GetAllItems(currency);
   if (items == nullptr) return std::nullopt;
   for (std::size_t i = 0; i < items->size(); ++i) {
-    if ((*items)[i].CanBuy()) return i;
+    if ((*items)[i].CanBuy() && closed.count(i) == 0) return i;
   }
   return std::nullopt;
 }
@@ -92,6 +110,8 @@ App::ScriptStep PlayerDriver::Step() {
     const Done done = std::move(_sequenceDone);
     if (done) done(step == App::ScriptStep::Finished);
     if (!_failure.empty()) return App::ScriptStep::Failed;
+    // The action went on into another (a press, a next sequence): its frame comes first.
+    if (_sequence || !_pendingRelease.empty()) return App::ScriptStep::RunFrame;
   }
   const double now = _host.GameTime();
   if (now >= _sittingEnd) {
@@ -130,12 +150,16 @@ bool PlayerDriver::React() {
   if (popup.is_object()) return AnswerPopup(popup);
   _popupSeen = false;
   _popupAttempts = 0;
+  // Screens opened from another close first: the wallet under a card's detail is closed last.
+  std::vector<std::string> open;
   for (const auto& panel : state["ui"]["panels"]) {
     const std::string name = panel.get<std::string>();
-    if (LeavesTapping(name) || _unclosable.count(name) != 0) continue;
-    return CloseScreen(name);
+    if (!LeavesTapping(name) && _unclosable.count(name) == 0) open.push_back(name);
   }
-  _closeAttempts = 0;
+  std::stable_sort(open.begin(), open.end(),
+                   [](const std::string& a, const std::string& b) { return CloseRank(a) < CloseRank(b); });
+  if (!open.empty()) return CloseScreen(open.front());
+  _closeAttempts.clear();
   return TryCashOut();
 }
 
@@ -182,12 +206,12 @@ bool PlayerDriver::CloseScreen(const std::string& panel) {
   }
   for (const char* closer : closers) targets.push_back(panel + ":" + closer);
   // A button scaling in is tapped a little later; a screen nothing closes is left alone.
-  if (++_closeAttempts > 40) {
+  int& attempts = _closeAttempts[panel];
+  if (++attempts > 40) {
     _unclosable.insert(panel);
-    _closeAttempts = 0;
     return false;
   }
-  if (_closeAttempts % 4 != 1) return true;
+  if (attempts % 4 != 1) return true;
   for (const std::string& target : targets) {
     std::string ignored;
     if (_host.PointerAtTarget(target, false, ignored)) {
@@ -200,21 +224,36 @@ bool PlayerDriver::CloseScreen(const std::string& panel) {
 
 bool PlayerDriver::TryCashOut() {
   if (!_profile.cashOut || _host.GameTime() < _nextCashOut) return false;
-  const auto card = FirstReachableCard("USD");
+  const auto card = FirstReachableCard("USD", _closedCards);
   if (!card) return false;
   _nextCashOut = _host.GameTime() + CashOutRetrySeconds;
   const float before = RdmNS::RdmApi::GetCash("USD");
+  // The form comes filled with the account of an earlier cash-out: the player only types the first time.
+  RdmRedeemManager* accounts = RdmRedeemManager::Instance();
+  const bool filled = accounts != nullptr && accounts->GetAccount(CurrencyName::USD).IsFilled();
   const std::string account = "sim.player" + std::to_string(_row.player) + "@example.com";
-  const std::string lines =
-      "tap RdmEntryCenterPanel:PayPalCardEntryBtn\nwait 1\n"
+  const std::string cardLines =
       "tap RdmWalletDetailPanel:Back/RedeemCardScroll/RedeemCardLayout/RedeemCard_" + std::to_string(*card) +
       "/RedeemBtn\nwait 1\n"
-      "tap RedeemCardDetailPanel:Back/BottomLayout/RedeemBtn\nwait 1\n"
-      "type SubmitAccountInfoPanel:Back/AccountInput " + account + "\n"
-      "type SubmitAccountInfoPanel:Back/EmailInput " + account + "\n"
+      "tap RedeemCardDetailPanel:Back/BottomLayout/RedeemBtn\nwait 1\n" +
+      (filled ? std::string()
+              : "type SubmitAccountInfoPanel:Back/AccountInput " + account + "\n" +
+                    "type SubmitAccountInfoPanel:Back/EmailInput " + account + "\n") +
       "tap SubmitAccountInfoPanel:Back/SubmitBtn\nwait 3\n";
-  StartSequence(lines, [this, before](bool) {
-    if (RdmNS::RdmApi::GetCash("USD") < before - 0.005f) ++_row.cashOuts;
+  StartSequence("tap RdmEntryCenterPanel:PayPalCardEntryBtn\nwait 1\n", [this, before, card = *card, cardLines](bool opened) {
+    if (!opened) return;
+    // A card whose button is not on offer (cashed out before, in review) is not tried again today.
+    const std::string button =
+        "RdmWalletDetailPanel:Back/RedeemCardScroll/RedeemCardLayout/RedeemCard_" + std::to_string(card) + "/RedeemBtn";
+    std::string ignored;
+    if (!_host.PointerAtTarget(button, false, ignored)) {
+      _closedCards.insert(card);
+      return;
+    }
+    _pendingRelease = button;
+    StartSequence(cardLines.substr(cardLines.find('\n') + 1), [this, before](bool) {
+      if (RdmNS::RdmApi::GetCash("USD") < before - 0.005f) ++_row.cashOuts;
+    });
   });
   return true;
 }
@@ -249,6 +288,7 @@ void PlayerDriver::EmitRow() {
   _row.gift = RdmNS::RdmApi::GetCash("GIFT");
   _row.cardsUsd = ReachableCards("USD");
   _row.cardsAmazon = ReachableCards("Amazon");
+  _row.level = RdmNS::RdmApi::GetLevel();
   _sink(_row);
   ++_row.step;
 }

@@ -15,6 +15,7 @@
 #include "app/sim/SimRow.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -76,7 +77,8 @@ class PlayerDriver final : public App::FrameDriver {
   bool _popupSeen = false;
   int _popupAttempts = 0;
   std::set<std::string> _unclosable;  // screens none of the usual buttons close
-  int _closeAttempts = 0;
+  std::set<std::size_t> _closedCards;  // USD cards whose redeem button was not on offer
+  std::map<std::string, int> _closeAttempts;  // polls each open screen has been tried
   SimRow _row;
 };
 

@@ -50,7 +50,7 @@ std::uint32_t SimRow::CollectedTotal() const { return std::accumulate(collected.
 
 std::string CsvHeader() {
   std::string header =
-      "player,step,play_s,day,sitting,usd,amazon,gift,videos,cash_outs,cards_usd,cards_amazon,first_popup_s,"
+      "player,step,play_s,day,sitting,usd,amazon,gift,videos,cash_outs,cards_usd,cards_amazon,level,first_popup_s,"
       "offered,collected";
   for (const auto event : PopupEvents) header += ",offered_" + std::string(event);
   for (const auto event : PopupEvents) header += ",collected_" + std::string(event);
@@ -62,7 +62,7 @@ std::string ToCsvLine(const SimRow& row) {
                      std::to_string(row.day) + ',' + std::to_string(row.sitting) + ',' + Fixed(row.usd, 2) + ',' +
                      Fixed(row.amazon, 2) + ',' + Fixed(row.gift, 2) + ',' + std::to_string(row.videos) + ',' +
                      std::to_string(row.cashOuts) + ',' + std::to_string(row.cardsUsd) + ',' +
-                     std::to_string(row.cardsAmazon) + ',' +
+                     std::to_string(row.cardsAmazon) + ',' + std::to_string(row.level) + ',' +
                      (row.firstPopupSeconds ? Fixed(*row.firstPopupSeconds, 1) : std::string()) + ',' +
                      std::to_string(row.OfferedTotal()) + ',' + std::to_string(row.CollectedTotal());
   for (const auto count : row.offered) line += ',' + std::to_string(count);
@@ -72,7 +72,7 @@ std::string ToCsvLine(const SimRow& row) {
 
 std::optional<SimRow> ParseCsvLine(std::string_view line, std::string& error) {
   const std::vector<std::string_view> columns = SplitColumns(line);
-  constexpr std::size_t fixedColumns = 15;
+  constexpr std::size_t fixedColumns = 16;
   if (columns.size() != fixedColumns + 2 * PopupEvents.size()) {
     error = std::to_string(columns.size()) + " columns, not " + std::to_string(fixedColumns + 2 * PopupEvents.size());
     return std::nullopt;
@@ -87,13 +87,13 @@ std::optional<SimRow> ParseCsvLine(std::string_view line, std::string& error) {
                   ParseNumber(columns[6], row.amazon) && ParseNumber(columns[7], row.gift) &&
                   ParseWhole(columns[8], row.videos) && ParseWhole(columns[9], row.cashOuts) &&
                   ParseWhole(columns[10], row.cardsUsd) && ParseWhole(columns[11], row.cardsAmazon) &&
-                  (columns[12].empty() || ParseNumber(columns[12], firstPopup)) &&
-                  ParseWhole(columns[13], offeredTotal) && ParseWhole(columns[14], collectedTotal);
+                  ParseWhole(columns[12], row.level) && (columns[13].empty() || ParseNumber(columns[13], firstPopup)) &&
+                  ParseWhole(columns[14], offeredTotal) && ParseWhole(columns[15], collectedTotal);
   if (!ok) {
-    error = "a column of the player, time, balance or count columns is not a number";
+    error = "one of the player, time, balance, count or level columns is not a number";
     return std::nullopt;
   }
-  if (!columns[12].empty()) row.firstPopupSeconds = firstPopup;
+  if (!columns[13].empty()) row.firstPopupSeconds = firstPopup;
   for (std::size_t i = 0; i < PopupEvents.size(); ++i) {
     if (!ParseWhole(columns[fixedColumns + i], row.offered[i]) ||
         !ParseWhole(columns[fixedColumns + PopupEvents.size() + i], row.collected[i])) {

@@ -34,6 +34,7 @@ struct SimRow {
   std::uint32_t cashOuts = 0;  // submissions the module accepted
   std::uint32_t cardsUsd = 0;  // USD cards the player could cash out now
   std::uint32_t cardsAmazon = 0;
+  std::int32_t level = 0;  // the player's level as the redeem module counts it (cards' "cp_level")
   std::optional<double> firstPopupSeconds;  // play time of the first popup offered
   std::array<std::uint32_t, PopupEvents.size()> offered{};
   std::array<std::uint32_t, PopupEvents.size()> collected{};

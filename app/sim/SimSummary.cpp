@@ -95,6 +95,10 @@ std::vector<Figure> Summarise(const std::vector<SimRow>& rows) {
     const SimRow* row = LastOfDay(list, 7);
     return row ? std::optional<double>(row->amazon) : std::nullopt;
   }));
+  figures.push_back(Collect("level at the end of day 7", players, [](const auto& list) {
+    const SimRow* row = LastOfDay(list, 7);
+    return row ? std::optional<double>(row->level) : std::nullopt;
+  }));
   figures.push_back(Collect("day of the first reachable USD card", players,
                             [](const auto& list) { return FirstDay(list, &SimRow::cardsUsd); }));
   figures.push_back(Collect("day of the first reachable Amazon card", players,

@@ -1,7 +1,9 @@
 // Turns an entry's bytes into an engine asset of its kind: templates from JSON text, textures
-// from PNG bytes (decoded with SDL_image to RGBA8), materials from small JSON ({"kind": "Grey",
-// "color": "#RRGGBBAA"}), texts as they are. Bad bytes give nullptr and an error text, never an
-// exception. Main thread only (SDL_image's error text is global).
+// from PNG bytes, materials from small JSON ({"kind": "Grey", "color": "#RRGGBBAA"}), texts as
+// they are. A texture keeps its PNG bytes and is decoded (SDL_image, to RGBA8) only when its
+// pixels are first wanted; loading checks the file's structure and checksums so damage is still
+// an error here. Bad bytes give nullptr and an error text, never an exception. Main thread only;
+// the later decodes may run on any thread.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@ std::shared_ptr<const Asset> DecodeAsset(const std::string& name, BundleAssetKin
 // Larger pictures are refused rather than decoded (no device draws them anyway).
 inline constexpr std::uint32_t MaxTextureSide = 8192;
 
+// Not decoded yet: see Texture::Pixels().
 std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::span<const std::uint8_t> bytes,
                                                 std::string& error);
 std::shared_ptr<const Material> DecodeMaterial(const std::string& name, std::string_view json, std::string& error);

@@ -65,6 +65,10 @@ class Texture final : public Asset {
   // The pixel at (x, y) from the top left; transparent black outside the texture.
   Color PixelAt(int x, int y) const;
 
+  // Whether the pixels can be made again from a source (else they are held for good).
+  bool Decodable() const { return _source != nullptr; }
+  // The source the pixels are made from; null for a texture made from pixels.
+  const std::shared_ptr<const PixelSource>& Source() const { return _source; }
   // Whether the decoded pixels are held now.
   bool HoldsPixels() const;
   // Frees the decoded pixels when they can be made again from the source; a texture made from

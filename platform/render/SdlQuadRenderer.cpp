@@ -37,6 +37,8 @@ SDL_Texture* SdlQuadRenderer::Upload(const std::shared_ptr<const Texture>& textu
   }
   SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+  // The renderer holds the pixels now; a texture that can decode them again drops its copy.
+  texture->ReleasePixels();
   ++_uploadCount;
   SDL_Texture* raw = uploaded.get();
   _cache.emplace(texture->Id(), CachedTexture{texture, std::move(uploaded)});

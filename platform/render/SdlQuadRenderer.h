@@ -1,6 +1,7 @@
 // Draws draw lists on an SDL_Renderer with SDL_RenderGeometry: batches consecutive quads that
 // share a texture and a clip rectangle, uploads each texture once per Texture id and keeps the
-// upload until the texture is gone. The renderer must outlive this object. Main thread only;
+// upload until the texture is gone; after an upload the texture's decoded copy is released
+// (Texture::ReleasePixels), so pixels live once, in the renderer. The renderer must outlive this object. Main thread only;
 // SDL failures are logged once per kind and the quads concerned are skipped.
 #pragma once
 

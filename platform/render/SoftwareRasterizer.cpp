@@ -339,18 +339,24 @@ void SoftwareRasterizer::Scratch::DrawRect(const DrawQuad& quad, const PixelTarg
     consecutive = consecutive && columns[static_cast<std::size_t>(i)] == columns[0] + i * 4;
   }
   row.resize(static_cast<std::size_t>(count) * 4);
+  // Locals, so the compiler keeps them in registers: the byte copies below may alias the vectors.
+  std::uint8_t* const gathered = row.data();
+  const auto* const offsets = columns.data();
+  int gatheredRow = -1;
   for (int y = y0; y < y1; ++y) {
     const int v = Texel(vAt0 + vPerY * (static_cast<float>(y) + 0.5f), maxV);
     const std::uint8_t* source = texels + static_cast<std::ptrdiff_t>(v) * width * 4;
     // A texture drawn at its own size is blended straight from its rows.
     if (consecutive) {
-      BlendSpan(RowAt(target, y) + x0 * 4, source + columns[0], count, m);
+      BlendSpan(RowAt(target, y) + x0 * 4, source + offsets[0], count, m);
       continue;
     }
-    for (int i = 0; i < count; ++i) {
-      std::memcpy(&row[static_cast<std::size_t>(i) * 4], source + columns[static_cast<std::size_t>(i)], 4);
+    // A picture drawn larger than its texture reads each texel row for several pixel rows.
+    if (v != gatheredRow) {
+      for (int i = 0; i < count; ++i) std::memcpy(gathered + i * 4, source + offsets[i], 4);
+      gatheredRow = v;
     }
-    BlendSpan(RowAt(target, y) + x0 * 4, row.data(), count, m);
+    BlendSpan(RowAt(target, y) + x0 * 4, gathered, count, m);
   }
 }
 

@@ -1,5 +1,6 @@
 // Greyscale copies of textures for the grey material, made once per texture and dropped when
-// the original is gone. Luminance uses the Rec. 601 weights; alpha is kept. Main thread only.
+// the original is gone. Luminance uses the Rec. 601 weights; alpha is kept. The copy of a
+// decodable texture decodes from the original's source when first drawn. Main thread only.
 #pragma once
 
 #include <cstdint>

@@ -78,6 +78,8 @@ std::string PlovexAnalytics::BuildBody(std::vector<PlovexLogItem>& records, cons
 
 void PlovexAnalytics::SendOneBatch(Engine::Handle<Engine::Component> host) {
   std::vector<PlovexLogItem> records = _queues.PopUpTo(maxBatchSize);
+  // The count can include a record still on its way in: nothing taken is nothing to post.
+  if (records.empty()) return;
   const std::string body = BuildBody(records, _staticInfo);
   const std::string length = std::to_string(body.size());
   // The batch itself carries the device's identifiers: the log names its events only.

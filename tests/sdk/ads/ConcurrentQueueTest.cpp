@@ -78,5 +78,30 @@ TEST(ConcurrentQueueTest, PopUpToTakesTheOldestFirst) {
   EXPECT_EQ(queue.PopUpTo(1), std::vector<int>{});
 }
 
+// Pushes and pops interleaved so the storage wraps around and then grows while wrapped: the
+// items still come out in push order.
+TEST(ConcurrentQueueTest, OrderSurvivesWrappingAndGrowing) {
+  ConcurrentQueue<int> queue;
+  int next = 0;
+  int expected = 0;
+  for (const auto& [pushes, pops] : std::vector<std::pair<int, std::size_t>>{{50, 30}, {40, 50}, {200, 15}, {300, 1000}}) {
+    for (int i = 0; i < pushes; ++i) ASSERT_TRUE(queue.TryPushBounded(next++, static_cast<std::size_t>(-1)));
+    for (const int item : queue.PopUpTo(pops)) ASSERT_EQ(item, expected++);
+  }
+  EXPECT_EQ(expected, next);
+  EXPECT_EQ(queue.Count(), 0u);
+}
+
+// Each push from a thread of its own, one after another: the oldest comes out first even though
+// the items were queued by different threads.
+TEST(ConcurrentQueueTest, ItemsFromDifferentThreadsComeOutInPushOrder) {
+  ConcurrentQueue<int> queue;
+  for (int i = 0; i < 6; ++i) std::thread([&queue, i] { queue.TryPushBounded(i, 10); }).join();
+  ASSERT_TRUE(queue.TryPushBounded(6, 10));
+  EXPECT_EQ(queue.Count(), 7u);
+  EXPECT_EQ(queue.PopUpTo(4), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(queue.PopUpTo(10), (std::vector<int>{4, 5, 6}));
+}
+
 }  // namespace
 }  // namespace PlovexNS
