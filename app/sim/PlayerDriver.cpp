@@ -147,15 +147,19 @@ bool PlayerDriver::React() {
     return true;
   }
   const auto& popup = state["reward"]["popup"];
-  if (popup.is_object()) return AnswerPopup(popup);
-  _popupSeen = false;
-  _popupAttempts = 0;
+  // A popup that three answers did not take away sits under another screen: that one goes first.
+  if (popup.is_object() && _popupAttempts < 3) return AnswerPopup(popup);
+  if (!popup.is_object()) {
+    _popupSeen = false;
+    _popupAttempts = 0;
+  }
   // Screens opened from another close first: the wallet under a card's detail is closed last.
   std::vector<std::string> open;
   for (const auto& panel : state["ui"]["panels"]) {
     const std::string name = panel.get<std::string>();
-    if (!LeavesTapping(name) && _unclosable.count(name) == 0) open.push_back(name);
+    if (!LeavesTapping(name) && name != "RdmCollectRewardPanel" && _unclosable.count(name) == 0) open.push_back(name);
   }
+  if (popup.is_object() && open.empty()) return AnswerPopup(popup);
   std::stable_sort(open.begin(), open.end(),
                    [](const std::string& a, const std::string& b) { return CloseRank(a) < CloseRank(b); });
   if (!open.empty()) return CloseScreen(open.front());
@@ -216,6 +220,7 @@ bool PlayerDriver::CloseScreen(const std::string& panel) {
     std::string ignored;
     if (_host.PointerAtTarget(target, false, ignored)) {
       _pendingRelease = target;
+      _popupAttempts = 0;  // a popup under this screen is answered afresh once it is gone
       return true;
     }
   }
