@@ -156,10 +156,21 @@ bool PumpWindowEvents(Engine::WindowBackend& window, const std::function<void(bo
 // Longer than the longest request timeout (15 s), so a transfer ends before the wait does.
 constexpr auto HeadlessAnswerWait = std::chrono::seconds(20);
 
+// A loopback answer or a stand-in callback takes tens of microseconds: the first millisecond only
+// yields, so a run is not held up by sleeps longer than what it waits for.
+constexpr auto HeadlessAnswerSpin = std::chrono::milliseconds(1);
+
 void WaitForOutsideAnswers(const std::function<bool()>& pending) {
-  const auto giveUp = std::chrono::steady_clock::now() + HeadlessAnswerWait;
-  while (pending() && std::chrono::steady_clock::now() < giveUp && !stopRequested) {
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  const auto start = std::chrono::steady_clock::now();
+  const auto giveUp = start + HeadlessAnswerWait;
+  while (pending() && !stopRequested) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= giveUp) break;
+    if (now - start < HeadlessAnswerSpin) {
+      std::this_thread::yield();
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
   }
 }
 

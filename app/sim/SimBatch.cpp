@@ -158,9 +158,13 @@ int RunBatch(const BatchOptions& options) {
   }
   fs::path work = options.workFolder;
   if (work.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "noteswipe-sim-XXXXXX").string();
+    // Simulated players' files need no durability: in memory where the system offers it, their
+    // saves' syncs cost nothing.
+    std::error_code ignored;
+    const fs::path base = fs::is_directory("/dev/shm", ignored) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "noteswipe-sim-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-      std::cerr << "noteswipe-sim: cannot make a work folder under " << fs::temp_directory_path() << '\n';
+      std::cerr << "noteswipe-sim: cannot make a work folder under " << base << '\n';
       return 1;
     }
     work = pattern;

@@ -4,36 +4,17 @@
 // the same run. The game's own frame runs untimed between two timed draws. Counters per frame:
 // quads, the screens' worth of pixels they cover, heap allocations. With NOTESWIPE_BENCH_SHOTS
 // set to a folder, each run writes its last picture there, to see what was drawn.
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/assets/AssetsConfigs.h"
-#include "framework/core/FrameworkEntry.h"
-#include "framework/events/ReferencePool.h"
+#include "GameBenchWorld.h"
+
 #include "game/core/DataManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/loop/GameMainRoot.h"
-#include "game/core/loop/GameRegistration.h"
-#include "game/events/CountDownOverEventArgs.h"
-#include "game/events/PropCountDownOverEventArgs.h"
-#include "game/views/GameViewRegistration.h"
-#include "platform/effects/EffectsRegistration.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneSource.h"
 #include "platform/engine/World.h"
-#include "platform/json/JsonMapper.h"
 #include "platform/log/Log.h"
 #include "platform/render/OffscreenBackend.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlHandles.h"
 #include "platform/render/SdlQuadRenderer.h"
-#include "platform/store/AtomicFile.h"
-#include "platform/store/DataFolders.h"
-#include "platform/store/PreferencesStore.h"
-#include "platform/store/Prefs.h"
-#include "platform/store/PrefsAutoCommit.h"
-#include "platform/ui/UIRegistration.h"
 #include "platform/ui/UISystem.h"
-#include "ui/panels/PanelRegistration.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +32,7 @@
 
 namespace {
 
-constexpr float Step = 1.f / 60.f;
+constexpr float Step = GameBenchWorld::Step;
 constexpr Engine::PixelSize Screen{1080, 1920};
 
 // The offscreen backend as it was: SDL's software renderer on a memory surface of the same
@@ -93,85 +74,6 @@ class SdlSoftwareBackend final : public Engine::RenderBackend {
   Engine::SdlQuadRenderer _quads;
 };
 
-// The game scene at the benchmark's screen size, ready for swiping, with a record whose gift box
-// and stage lie far ahead, so auto swipe runs plain swipes. The backend is attached before the
-// scene loads, so every layout is made for that screen.
-class ScreenGame {
- public:
-  explicit ScreenGame(std::shared_ptr<Engine::RenderBackend> backend)
-      : _folder(Folder()), _store(_folder / Engine::PreferencesStore::FileName), _binding(_store),
-        _autoCommit(world, _store), _backend(std::move(backend)) {
-    Engine::RegisterUIComponents();
-    Engine::RegisterEffectComponents();
-    Nubo::RegisterPanelComponents();
-    RegisterGameTypes();
-    RegisterGameViewTypes();
-    Engine::UISystem::Ensure().AttachBackend(_backend);
-    Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::AssetBundler;
-    Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), "");
-    world.SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-    Engine::SceneManager::SetSceneSource(
-        std::make_shared<Engine::FolderSceneSource>(Engine::DataFolders::ReadOnly() / "scenes"));
-    PlayerInfo far;
-    far.giftBoxLv = 100000;
-    far.disNextLevelLv = 4000;
-    far.disNextLevelAmount = 2000000000;
-    Engine::AtomicFile::Write(_folder / DataManager::FileName, Engine::Json::ToJsonText(far));
-    Qorvin::FrameworkEntry::Instance();
-    Engine::SceneManager::LoadScene("Start");
-    for (int i = 0; i < 60 * 15 && !Playable(); ++i) RunUndrawnFrame();
-  }
-  ~ScreenGame() {
-    Engine::UISystem::Ensure().AttachBackend(nullptr);
-    Engine::DataFolders::SetPersistent({});
-  }
-
-  bool Playable() const {
-    GameMainRoot* root = GameMainRoot::Find();
-    return root != nullptr && root->GameCanStart();
-  }
-  // The game's frame without drawing: the Render phase only lays out while no backend is attached.
-  void RunUndrawnFrame() {
-    Engine::UISystem& ui = Engine::UISystem::Ensure();
-    ui.AttachBackend(nullptr);
-    world.RunFrame(Step);
-    ui.AttachBackend(_backend);
-  }
-  // Restarts the auto-swipe prop every 4 s, before its 5 s run ends, as the prop's end and a new
-  // countdown's end would.
-  void KeepAutoSwipeOn() {
-    if (_autoFrames++ % 240 != 0) return;
-    auto over = Qorvin::ReferencePool::Acquire<PropCountDownOverEventArgs>();
-    over->Fill(CountDownOverType::AutoOver);
-    GameManager::eventMgr->Throw(nullptr, std::move(over));
-    auto start = Qorvin::ReferencePool::Acquire<CountDownOverEventArgs>();
-    start->Fill(CountDownOverType::AutoOver);
-    GameManager::eventMgr->Throw(nullptr, std::move(start));
-  }
-
- private:
-  static std::filesystem::path Folder() {
-    auto folder = std::filesystem::temp_directory_path() / "noteswipe-screen-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Engine::DataFolders::SetPersistent(folder);
-    Engine::DataFolders::SetReadOnly(std::filesystem::path(NOTESWIPE_BINARY_DIR) / "data");
-    return folder;
-  }
-
-  std::filesystem::path _folder;
-  std::uint64_t _autoFrames = 0;
-
- public:
-  Engine::World world{Engine::WorldSettings{}};
-
- private:
-  Engine::PreferencesStore _store;
-  Engine::Prefs::Binding _binding;
-  Engine::PrefsAutoCommit _autoCommit;
-  std::shared_ptr<Engine::RenderBackend> _backend;
-};
-
 // How many screens' worth of pixels the quads' bounding boxes cover, inside the screen: the
 // rasteriser's share of a frame grows with it.
 double ScreensCovered(const Engine::DrawList& list) {
@@ -204,7 +106,7 @@ void GameScreenFrame(benchmark::State& state, Play play) {
     return;
   }
   Engine::Log::SetStderr(false);
-  ScreenGame game(backend);
+  GameBenchWorld game("noteswipe-screen-bench", backend);
   if (!game.Playable()) {
     state.SkipWithError("the game scene did not become playable");
     Engine::Log::SetStderr(true);

@@ -3,94 +3,29 @@
 // saved at once (the contrast), in one run on the real game scene. Counted by the record
 // writer's own counters, not by tracing. The label says whether the target (at least 20 times
 // fewer writes and fsyncs) is met.
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/assets/AssetsConfigs.h"
-#include "framework/core/FrameworkEntry.h"
-#include "framework/events/ReferencePool.h"
+#include "GameBenchWorld.h"
+
 #include "game/core/DataManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/loop/GameMainRoot.h"
-#include "game/core/loop/GameRegistration.h"
-#include "game/events/CountDownOverEventArgs.h"
-#include "game/events/PropCountDownOverEventArgs.h"
-#include "game/views/GameViewRegistration.h"
-#include "platform/effects/EffectsRegistration.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneSource.h"
-#include "platform/engine/World.h"
-#include "platform/json/JsonMapper.h"
 #include "platform/log/Log.h"
 #include "platform/store/AtomicFile.h"
-#include "platform/store/DataFolders.h"
-#include "platform/ui/UIRegistration.h"
-#include "platform/ui/UISystem.h"
-#include "ui/panels/PanelRegistration.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <cstdint>
 
 namespace {
 
-constexpr float FrameStep = 1.f / 60.f;
+constexpr float FrameStep = GameBenchWorld::Step;
 constexpr int SecondsOfPlay = 20;
 
-// The game scene with auto swipe kept on, its record far from any level-up so every swipe is a
-// plain one.
-class AutoSwipeGame {
+// The game scene with auto swipe kept on.
+class AutoSwipeGame : public GameBenchWorld {
  public:
-  AutoSwipeGame() {
-    const auto folder = std::filesystem::temp_directory_path() / "noteswipe-save-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Engine::DataFolders::SetPersistent(folder);
-    Engine::DataFolders::SetReadOnly(std::filesystem::path(NOTESWIPE_BINARY_DIR) / "data");
-    Engine::RegisterUIComponents();
-    Engine::RegisterEffectComponents();
-    Nubo::RegisterPanelComponents();
-    RegisterGameTypes();
-    RegisterGameViewTypes();
-    Engine::UISystem::Ensure();
-    Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::AssetBundler;
-    Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), "");
-    world.SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-    Engine::SceneManager::SetSceneSource(
-        std::make_shared<Engine::FolderSceneSource>(Engine::DataFolders::ReadOnly() / "scenes"));
-    PlayerInfo far;
-    far.giftBoxLv = 100000;
-    far.disNextLevelLv = 4000;
-    far.disNextLevelAmount = 2000000000;
-    Engine::AtomicFile::Write(folder / DataManager::FileName, Engine::Json::ToJsonText(far));
-    Qorvin::FrameworkEntry::Instance();
-    Engine::SceneManager::LoadScene("Start");
-    for (int i = 0; i < 60 * 15 && !Playable(); ++i) world.RunFrame(FrameStep);
-  }
-  ~AutoSwipeGame() {
-    DataManager::Instance().SetWriteAtOnce(false);
-    Engine::DataFolders::SetPersistent({});
-  }
-
-  bool Playable() const {
-    const GameMainRoot* root = GameMainRoot::Find();
-    return root != nullptr && root->GameCanStart();
-  }
-  // One frame, restarting the prop every 4 s, before its 5 s run ends.
+  AutoSwipeGame() : GameBenchWorld("noteswipe-save-bench") {}
   void Frame() {
-    if (_frames++ % 240 == 0) {
-      auto over = Qorvin::ReferencePool::Acquire<PropCountDownOverEventArgs>();
-      over->Fill(CountDownOverType::AutoOver);
-      GameManager::eventMgr->Throw(nullptr, std::move(over));
-      auto start = Qorvin::ReferencePool::Acquire<CountDownOverEventArgs>();
-      start->Fill(CountDownOverType::AutoOver);
-      GameManager::eventMgr->Throw(nullptr, std::move(start));
-    }
+    KeepAutoSwipeOn();
     world.RunFrame(FrameStep);
   }
-
-  Engine::World world{Engine::WorldSettings{}};
-
- private:
-  std::uint64_t _frames = 0;
 };
 
 struct DiskPerSecond {

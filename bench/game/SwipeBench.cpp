@@ -2,81 +2,28 @@
 // event, pools, views, record) and one frame of auto swipe, each with the record saved as it is
 // now (the file written at most once per frame) and as every save writing the file at once.
 // Counters: heap allocations and file writes per swipe once the pools are warm.
-#include "framework/events/ReferencePool.h"
-#include "framework/core/FrameworkEntry.h"
+#include "GameBenchWorld.h"
+
 #include "game/core/DataManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/loop/GameMainRoot.h"
-#include "game/core/loop/GameRegistration.h"
-#include "game/events/CountDownOverEventArgs.h"
-#include "game/events/PropCountDownOverEventArgs.h"
-#include "game/views/GameViewRegistration.h"
-#include "framework/assets/AssetManagerProvider.h"
-#include "framework/assets/AssetsConfigs.h"
-#include "platform/effects/EffectsRegistration.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/engine/SceneSource.h"
-#include "platform/engine/World.h"
 #include "platform/log/Log.h"
-#include "platform/json/JsonMapper.h"
-#include "platform/store/AtomicFile.h"
-#include "platform/store/DataFolders.h"
-#include "platform/store/PreferencesStore.h"
-#include "platform/store/Prefs.h"
-#include "platform/store/PrefsAutoCommit.h"
-#include "platform/ui/UIRegistration.h"
 #include "platform/ui/UIScript.h"
-#include "platform/ui/UISystem.h"
-#include "ui/panels/PanelRegistration.h"
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
 
-#include <filesystem>
-
+#include <string>
 
 namespace {
 
-constexpr float Step = 1.f / 60.f;
+constexpr float Step = GameBenchWorld::Step;
 
-// The game scene ready for swiping, with a record whose gift box and stage lie far ahead, so
-// every tap in the run is a plain accepted swipe.
-class BenchGame {
+// The game scene ready for swiping, its record saved as it is now or, with `writeAtOnce`, at
+// every change.
+class BenchGame : public GameBenchWorld {
  public:
-  explicit BenchGame(bool writeAtOnce)
-      : _folder(Folder()), _store(_folder / Engine::PreferencesStore::FileName), _binding(_store),
-        _autoCommit(world, _store) {
-    Engine::RegisterUIComponents();
-    Engine::RegisterEffectComponents();
-    Nubo::RegisterPanelComponents();
-    RegisterGameTypes();
-    RegisterGameViewTypes();
-    Engine::UISystem::Ensure();
-    Qorvin::AssetsConfigs::LoadAssetMode = Qorvin::AssetLoadMode::AssetBundler;
-    Qorvin::AssetsConfigs::Configure(Engine::DataFolders::ReadOnly().string(), "");
-    world.SetAssetProvider(std::make_shared<Qorvin::AssetManagerProvider>());
-    Engine::SceneManager::SetSceneSource(
-        std::make_shared<Engine::FolderSceneSource>(Engine::DataFolders::ReadOnly() / "scenes"));
-    PlayerInfo far;
-    far.giftBoxLv = 100000;
-    far.disNextLevelLv = 4000;
-    far.disNextLevelAmount = 2000000000;
-    Engine::AtomicFile::Write(_folder / DataManager::FileName, Engine::Json::ToJsonText(far));
-    // The asset module resolves the start scene's pictures: the entry exists before it loads.
-    Qorvin::FrameworkEntry::Instance();
-    Engine::SceneManager::LoadScene("Start");
-    for (int i = 0; i < 60 * 15 && !Playable(); ++i) world.RunFrame(Step);
+  explicit BenchGame(bool writeAtOnce) : GameBenchWorld("noteswipe-swipe-bench") {
     DataManager::Instance().SetWriteAtOnce(writeAtOnce);
-  }
-  ~BenchGame() {
-    DataManager::Instance().SetWriteAtOnce(false);
-    Engine::DataFolders::SetPersistent({});
-  }
-
-  bool Playable() const {
-    GameMainRoot* root = GameMainRoot::Find();
-    return root != nullptr && root->GameCanStart();
   }
   void Tap() {
     std::string error;
@@ -85,38 +32,6 @@ class BenchGame {
     Engine::UIScript::PointerAtTarget("RealMoney", true, error);
     world.RunFrame(Step);
   }
-  // Restarts the auto-swipe prop every 4 s, before its 5 s run ends, as the prop's end and a new
-  // countdown's end would.
-  void KeepAutoSwipeOn() {
-    if (_autoFrames++ % 240 != 0) return;
-    auto over = Qorvin::ReferencePool::Acquire<PropCountDownOverEventArgs>();
-    over->Fill(CountDownOverType::AutoOver);
-    GameManager::eventMgr->Throw(nullptr, std::move(over));
-    auto start = Qorvin::ReferencePool::Acquire<CountDownOverEventArgs>();
-    start->Fill(CountDownOverType::AutoOver);
-    GameManager::eventMgr->Throw(nullptr, std::move(start));
-  }
-
- private:
-  static std::filesystem::path Folder() {
-    auto folder = std::filesystem::temp_directory_path() / "noteswipe-swipe-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Engine::DataFolders::SetPersistent(folder);
-    Engine::DataFolders::SetReadOnly(std::filesystem::path(NOTESWIPE_BINARY_DIR) / "data");
-    return folder;
-  }
-
-  std::filesystem::path _folder;
-  std::uint64_t _autoFrames = 0;
-
- public:
-  Engine::World world{Engine::WorldSettings{}};
-
- private:
-  Engine::PreferencesStore _store;
-  Engine::Prefs::Binding _binding;
-  Engine::PrefsAutoCommit _autoCommit;
 };
 
 // The steady-state target is no heap allocation at all: the verdict goes into the run's label.

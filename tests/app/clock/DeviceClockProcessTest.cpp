@@ -1,30 +1,10 @@
 // The device clock of a headless run: where it starts, how it advances, and what the game's
 // date-bound rules (the daily task draw on the device's date, the sign-in calendar on the
 // server's) make of a script's jumps.
-#include "GameProcess.h"
+#include "../support/GameProcess.h"
 
 namespace App::Testing {
 namespace {
-
-// From a fresh install to the game screen with the first sign-in day claimed: the first
-// occasion shows nothing, the second (a focus gain) shows the calendar.
-constexpr const char* SignedInOnDayOne =
-    "until /rdm/status RDM_OPEN 30\n"
-    "until /ui/forms [\"GameUIForm\"] 20\n"
-    "until /prefs/TryToShowDailyTimes 1 10\n"
-    "until /ui/panels [\"RdmEntryCenterPanel\",\"RdmWalletDetailPanel\"] 20\n"
-    "tap RdmWalletDetailPanel:Back/TopLayout/CloseBtn\n"
-    "wait 1\n"
-    "focus off\n"
-    "focus on\n"
-    "until /prefs/TryToShowDailyTimes 2 10\n"
-    "wait 1\n"
-    "tap DailyRewardPanel:Back/Days/Day1/ClaimBtn\n"
-    "until /prefs/Day0 1 5\n"
-    "until /reward/popup/currency USD 5\n"
-    "wait 1.2\n"
-    "tap RdmCollectRewardPanel:Back/NormalCollectBtn\n"
-    "until /reward/flyingCoins 0 5\n";
 
 constexpr const char* DrawDate = "/prefs/LastGetDailyTaskTimeJsonKeyPref";
 
@@ -41,7 +21,7 @@ class DeviceClockProcess : public GameProcess {
 // server's too, the calendar offers day 2 on the next focus gain, and claiming it records the
 // server's new day.
 TEST_F(DeviceClockProcess, ADeviceJumpRedrawsTheDailyTasksAndAServerJumpTurnsTheCalendar) {
-  const ProcessRun run = Play(std::string(SignedInOnDayOne) +
+  const ProcessRun run = Play(SignInOnDayOne() +
                               "expect /prefs/LastSignDay 2026-03-01\n"
                               "expect " + DrawDate + " \"2026-03-01 00:00:00\"\n"
                               "dump " + (folder / "day1.json").string() + "\n"
@@ -70,7 +50,7 @@ TEST_F(DeviceClockProcess, ADeviceJumpRedrawsTheDailyTasksAndAServerJumpTurnsThe
 // Both clocks two days on: the last sign-in was not yesterday, so the calendar's week starts
 // again at day 1; and a jump back redraws the tasks for the earlier date, as a phone set back does.
 TEST_F(DeviceClockProcess, SkippingADayRestartsTheWeekAndAJumpBackRedrawsForTheEarlierDate) {
-  const ProcessRun run = Play(std::string(SignedInOnDayOne) +
+  const ProcessRun run = Play(SignInOnDayOne() +
                               "clock +2d\n"
                               "focus off\n"
                               "focus on\n"

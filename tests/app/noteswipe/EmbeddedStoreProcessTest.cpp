@@ -1,45 +1,23 @@
 // The embedded stand-in redeem service's store in the real game run headless: a damaged store
 // is moved aside and the game plays with a fresh one; a stand-in that cannot start leaves the
 // redeem module closed instead of pointed at an empty address.
-#include <gtest/gtest.h>
+#include "../support/GameProcess.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
+namespace App::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-class EmbeddedStoreProcess : public ::testing::Test {
+class EmbeddedStoreProcess : public GameProcess {
  protected:
   void SetUp() override {
-    folder = fs::path(testing::TempDir()) /
-             ("noteswipe-store-" + std::to_string(getpid()) + "-" +
-              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
+    GameProcess::SetUp();
     store = folder / "data" / "stand-in" / "reviews.sqlite";
     fs::create_directories(store.parent_path());
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-  // Runs the game headless with the script; the exit status, and everything it printed.
-  std::pair<int, std::string> Run(const std::string& script) {
-    std::ofstream(folder / "script.txt") << script;
-    const std::string command = "cd '" + folder.string() + "' && " + std::string(NOTESWIPE_GAME_EXE) +
-                                " --headless --data-dir '" + (folder / "data").string() + "' --script '" +
-                                (folder / "script.txt").string() + "' 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    const int raw = pclose(pipe);
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output};
+  // Runs the game headless with the script.
+  ProcessRun Play(const std::string& script) const {
+    return Run("--script '" + Write("script.txt", script).string() + "'");
   }
   std::size_t MovedAside() const {
     std::size_t count = 0;
@@ -49,7 +27,6 @@ class EmbeddedStoreProcess : public ::testing::Test {
     return count;
   }
 
-  fs::path folder;
   fs::path store;
 };
 
@@ -57,7 +34,7 @@ TEST_F(EmbeddedStoreProcess, ADamagedStoreIsMovedAsideAndTheModuleOpensOnAFreshO
   std::ofstream(store, std::ios::binary) << std::string(8192, '\x5a');
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start == 0 ? "first start" : "next start");
-    const auto [status, output] = Run("until /rdm/status RDM_OPEN 20\n");
+    const auto [status, output] = Play("until /rdm/status RDM_OPEN 20\n");
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output.find("the embedded stand-in redeem service cannot start"), std::string::npos) << output;
     EXPECT_EQ(output.find("is damaged") != std::string::npos, start == 0) << output;
@@ -69,7 +46,7 @@ TEST_F(EmbeddedStoreProcess, ADamagedStoreIsMovedAsideAndTheModuleOpensOnAFreshO
 TEST_F(EmbeddedStoreProcess, AStandInThatCannotStartLeavesTheModuleClosedAndSendsNothing) {
   // A folder where the store's file belongs: nothing to move aside, the database cannot open.
   fs::create_directories(store);
-  const auto [status, output] = Run("until /rdm/status RDM_CLOSE 20\nwait 2\nexpect /rdm/status RDM_CLOSE\n");
+  const auto [status, output] = Play("until /rdm/status RDM_CLOSE 20\nwait 2\nexpect /rdm/status RDM_CLOSE\n");
   EXPECT_EQ(status, 0) << output;
   EXPECT_NE(output.find("the embedded stand-in redeem service cannot start"), std::string::npos) << output;
   EXPECT_NE(output.find("the module stays closed"), std::string::npos) << output;
@@ -77,3 +54,4 @@ TEST_F(EmbeddedStoreProcess, AStandInThatCannotStartLeavesTheModuleClosedAndSend
 }
 
 }  // namespace
+}  // namespace App::Testing

@@ -1,64 +1,24 @@
 // Runs the real game executable headless, as QA scripts and CI do, and checks what it leaves.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "../support/GameProcess.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
-#include <sstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
+namespace App::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessRun {
-  int status = -1;
-  std::string output;
-};
-
-class NoteswipeProcess : public ::testing::Test {
+class NoteswipeProcess : public GameProcess {
  protected:
-  void SetUp() override {
-    folder = fs::path(testing::TempDir()) /
-             ("noteswipe-" + std::to_string(getpid()) + "-" +
-              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ProcessRun Start(const std::string& arguments) {
-    const std::string command = "cd '" + folder.string() + "' && " + std::string(NOTESWIPE_GAME_EXE) +
-                                " --headless --data-dir '" + (folder / "data").string() + "' " + arguments + " 2>&1";
-    ProcessRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) run.output += buffer;
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-  }
-  fs::path Script(const std::string& text) {
-    const fs::path file = folder / "script.txt";
-    std::ofstream(file) << text;
-    return file;
-  }
-  static nlohmann::json ReadJson(const fs::path& file) {
-    std::ifstream in(file);
-    return nlohmann::json::parse(in);
-  }
-  fs::path folder;
+  fs::path Script(const std::string& text) const { return Write("script.txt", text); }
 };
 
 TEST_F(NoteswipeProcess, ScriptRunsOnTheVirtualClockAndLeavesItsFiles) {
   const fs::path script = Script("frames 30\nexpect /frame 30\nwait 0.5\ndump " + (folder / "mid.json").string() +
                                  "\nscreenshot " + (folder / "shot.png").string() + "\n");
-  const ProcessRun run = Start("--fps 60 --seed 3 --script '" + script.string() + "' --dump-state '" +
+  const ProcessRun run = Run("--fps 60 --seed 3 --script '" + script.string() + "' --dump-state '" +
                         (folder / "end.json").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   const auto mid = ReadJson(folder / "mid.json");
@@ -78,7 +38,7 @@ TEST_F(NoteswipeProcess, ScriptRunsOnTheVirtualClockAndLeavesItsFiles) {
 }
 
 TEST_F(NoteswipeProcess, MaxSecondsStopsOnGameTime) {
-  const ProcessRun run = Start("--fps 50 --max-seconds 2 --dump-state '" + (folder / "end.json").string() + "'");
+  const ProcessRun run = Run("--fps 50 --max-seconds 2 --dump-state '" + (folder / "end.json").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(ReadJson(folder / "end.json")["frame"], 100);
 }
@@ -97,18 +57,18 @@ TEST_F(NoteswipeProcess, FailuresGiveTheirStatusAndSayWhy) {
       {"--no-such-option", 2, "no-such-option"},
   };
   for (const Case& c : cases) {
-    const ProcessRun run = Start(c.arguments);
+    const ProcessRun run = Run(c.arguments);
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
   }
   std::ofstream(folder / "early-video.txt") << "ad video\n";
-  const ProcessRun early = Start("--script '" + (folder / "early-video.txt").string() + "'");
+  const ProcessRun early = Run("--script '" + (folder / "early-video.txt").string() + "'");
   EXPECT_EQ(early.status, 1);
   EXPECT_NE(early.output.find("script failed: line 1 (ad video): the scene has no ads facade"), std::string::npos)
       << "the start scene comes first\n"
       << early.output;
   std::ofstream(folder / "bad-script.txt") << "wait 1\nfly 2\n";
-  const ProcessRun bad = Start("--script '" + (folder / "bad-script.txt").string() + "'");
+  const ProcessRun bad = Run("--script '" + (folder / "bad-script.txt").string() + "'");
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.output.find("bad-script.txt:2: unknown command: fly"), std::string::npos) << bad.output;
 }
@@ -124,7 +84,7 @@ TEST_F(NoteswipeProcess, AScriptedRewardedVideoAndTheStartReachTheLogStore) {
       "ad finish\n"
       "until /ads/adOnShow null\n"
       "wait 35\n");
-  const ProcessRun run = Start("--script '" + script.string() + "'");
+  const ProcessRun run = Run("--script '" + script.string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("the scripted rewarded video paid out"), std::string::npos) << run.output;
   std::ifstream records(folder / "data" / "stand-in" / "logstore-records.jsonl");
@@ -169,7 +129,7 @@ TEST_F(NoteswipeProcess, TheFirstTapOfANewPlayerPaysItsPopupIntoTheBalance) {
       "dump " + (folder / "flying.json").string() + "\n"
       "until /reward/flyingCoins 0 5\n"
       "until /ui/panels [\"RdmEntryCenterPanel\"] 5\n");
-  const ProcessRun run = Start("--seed 5 --script '" + script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
+  const ProcessRun run = Run("--seed 5 --script '" + script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   const auto offered = ReadJson(folder / "offered.json");
   const double amount = offered["reward"]["popup"]["value"];
@@ -197,7 +157,7 @@ TEST_F(NoteswipeProcess, FocusOffAndOnResynchronisesTheServerClock) {
       "wait 1\n"
       "focus on\n"
       "wait 1\n");
-  const ProcessRun run = Start("--script '" + script.string() + "'");
+  const ProcessRun run = Run("--script '" + script.string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::size_t marker = run.output.find("/time = ");
   ASSERT_NE(marker, std::string::npos) << run.output;
@@ -209,61 +169,14 @@ TEST_F(NoteswipeProcess, FocusOffAndOnResynchronisesTheServerClock) {
 // and shows nothing; the next focus gain shows day 1 claimable; claiming it records "Day0" and
 // today, and pays the FreePP popup.
 TEST_F(NoteswipeProcess, TheSecondOccasionShowsTheCalendarAndDayOneIsClaimed) {
-  const fs::path script = Script(
-      "until /rdm/status RDM_OPEN 30\n"
-      "until /ui/forms [\"GameUIForm\"] 20\n"
-      "until /prefs/TryToShowDailyTimes 1 10\n"
-      "until /ui/panels [\"RdmEntryCenterPanel\",\"RdmWalletDetailPanel\"] 20\n"
-      "tap RdmWalletDetailPanel:Back/TopLayout/CloseBtn\n"
-      "wait 1\n"
-      "expect /prefs/Day0 0\n"
-      "focus off\n"
-      "focus on\n"
-      "until /prefs/TryToShowDailyTimes 2 10\n"
-      "wait 1\n"
-      "tap DailyRewardPanel:Back/Days/Day1/ClaimBtn\n"
-      "until /prefs/Day0 1 5\n"
-      "expect /prefs/Day1 0\n"
-      "until /reward/popup/currency USD 5\n"
-      "wait 1.2\n"
-      "tap RdmCollectRewardPanel:Back/NormalCollectBtn\n"
-      "until /reward/flyingCoins 0 5\n");
-  const ProcessRun run = Start("--seed 3 --script '" + script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
+  const fs::path script = Script(SignInOnDayOne("expect /prefs/Day0 0\n"));
+  const ProcessRun run = Run("--seed 3 --script '" + script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   const auto end = ReadJson(folder / "end.json");
   EXPECT_EQ(end["prefs"]["Day0"], 1);
+  EXPECT_EQ(end["prefs"]["Day1"], 0);
   EXPECT_FALSE(end["prefs"]["LastSignDay"].get<std::string>().empty());
   EXPECT_GT(end["rdm"]["cash"]["USD"].get<double>(), 0.0) << "the sign-in's FreePP popup paid";
-}
-
-// A read-only data folder that is the built one but for the stand-in service's configuration:
-// the first cash card needs what a new player has after one video (day 1, level 1, one video)
-// and the first tap's popup pays its value after a video, so one script can play a cash-out.
-fs::path QuickCashOutData(const fs::path& folder) {
-  const fs::path built = fs::path(NOTESWIPE_GAME_EXE).parent_path().parent_path() / "data";
-  const fs::path data = folder / "ro";
-  fs::create_directories(data / "services");
-  for (const auto& entry : fs::directory_iterator(built)) {
-    if (entry.path().filename() != "services") fs::create_directory_symlink(entry.path(), data / entry.path().filename());
-  }
-  fs::copy_file(built / "services" / "review_rules.json", data / "services" / "review_rules.json");
-  std::ifstream in(built / "services" / "redeem_config.json");
-  nlohmann::json config = nlohmann::json::parse(in);
-  for (auto& currency : config["data"]["mulit_currency"]) {
-    if (currency["currency"] != "USD") continue;
-    currency["item_configs"][0]["item_conditions"] = nlohmann::json::array(
-        {{{"name", "active_day"}, {"param", "1"}, {"op", "moreThan"}},
-         {{"name", "cp_level"}, {"param", "1"}, {"op", "moreThan"}},
-         {{"name", "show_ad_number"}, {"param", "1"}, {"op", "moreThan"}}});
-    for (auto& rule : currency["pop_rules"]) {
-      if (rule["event"] != "FreePP") continue;
-      rule["pick_condition"] = "ad";
-      rule["coin_rule_name"] = "fixed_coin";
-      rule["coin_num"] = "10";
-    }
-  }
-  std::ofstream(data / "services" / "redeem_config.json") << config.dump(2);
-  return data;
 }
 
 // A USD cash-out from the game screen to the result box by script taps only, against the
@@ -271,45 +184,23 @@ fs::path QuickCashOutData(const fs::path& folder) {
 // submission the service accepts.
 TEST_F(NoteswipeProcess, AUsdCashOutFromTheGameScreenToTheResultBox) {
   const fs::path data = QuickCashOutData(folder);
-  const fs::path script = Script(
-      "until /rdm/status RDM_OPEN 20\n"
-      "until /ui/panels [\"RdmEntryCenterPanel\",\"RdmWalletDetailPanel\"] 20\n"
-      "tap RdmWalletDetailPanel:Back/TopLayout/CloseBtn\n"
-      "wait 1\n"
-      "tap RealMoney\n"
-      "until /reward/popup/currency USD 5\n"
-      "wait 1.2\n"
-      "until /ads/rewardVideoReady true 10\n"
-      "tap RdmCollectRewardPanel:Back/VideoCollectBtn\n"
-      "until /ads/adOnShow rewarded 5\n"
-      "ad finish\n"
-      "until /reward/flyingCoins 20 5\n"
-      "until /reward/flyingCoins 0 5\n"
-      "expect /rdm/cash/USD 10\n"
-      "wait 1\n"
-      "tap RdmEntryCenterPanel:PayPalCardEntryBtn\n"
-      "wait 1\n"
-      "screenshot " + (folder / "wallet.png").string() + "\n"
-      "tap RdmWalletDetailPanel:Back/RedeemCardScroll/RedeemCardLayout/RedeemCard_0/RedeemBtn\n"
-      "wait 1\n"
-      "screenshot " + (folder / "detail.png").string() + "\n"
-      "tap RedeemCardDetailPanel:Back/BottomLayout/RedeemBtn\n"
-      "wait 1\n"
-      "type SubmitAccountInfoPanel:Back/AccountInput payout.player@example.com\n"
-      "type SubmitAccountInfoPanel:Back/EmailInput contact.player@example.com\n"
-      "tap SubmitAccountInfoPanel:Back/SubmitBtn\n"
-      "until /rdm/cash/USD 0 10\n"
-      "wait 1\n"
-      "screenshot " + (folder / "result.png").string() + "\n"
-      "dump " + (folder / "result.json").string() + "\n");
-  const ProcessRun run = Start("--seed 4 --set data.readonly_dir='" + data.string() + "' --script '" + script.string() + "'");
+  const fs::path script = Script(std::string(PastTheFirstWallet) + FirstTapPaidByAVideo +
+                                 "until /reward/flyingCoins 20 5\n"
+                                 "until /reward/flyingCoins 0 5\n"
+                                 "expect /rdm/cash/USD 10\n"
+                                 "wait 1\n" +
+                                 UsdCashOutSteps(folder) +
+                                 "wait 1\n"
+                                 "screenshot " + (folder / "result.png").string() + "\n"
+                                 "dump " + (folder / "result.json").string() + "\n");
+  const ProcessRun run = Run("--seed 4 --set data.readonly_dir='" + data.string() + "' --script '" + script.string() + "'");
   ASSERT_EQ(run.status, 0) << run.output;
   const auto result = ReadJson(folder / "result.json");
   const auto& panels = result["ui"]["panels"];
   EXPECT_NE(std::find(panels.begin(), panels.end(), "SubmitResultPanel"), panels.end()) << panels;
   EXPECT_EQ(result["prefs"]["RedeemStatusUSD0"], 1) << "the card is redeemed";
   EXPECT_FALSE(result["prefs"]["RDM_review_ids"].get<std::string>().empty()) << "the review id is kept";
-  EXPECT_EQ(run.output.find("payout.player@example.com"), std::string::npos) << "no log shows the account in the clear";
+  EXPECT_EQ(run.output.find(CashOutAccount), std::string::npos) << "no log shows the account in the clear";
 }
 
 // Each prize center mode in the real game, opened from the entry strip once the first wallet is
@@ -329,7 +220,7 @@ TEST_F(NoteswipeProcess, EachPrizeModeOpensFromTheStripAndRunsItsScript) {
         "tap RdmWalletDetailPanel:Back/TopLayout/CloseBtn\n"
         "wait 1\n" +
         steps);
-    const ProcessRun run = Start("--seed 6 --set reward.prize_mode=" + std::to_string(mode) + " --script '" +
+    const ProcessRun run = Run("--seed 6 --set reward.prize_mode=" + std::to_string(mode) + " --script '" +
                                  script.string() + "' --dump-state '" + (folder / "end.json").string() + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     const auto end = ReadJson(folder / "end.json");
@@ -341,7 +232,7 @@ TEST_F(NoteswipeProcess, EachPrizeModeOpensFromTheStripAndRunsItsScript) {
 // minute through the real scenes, the redeem module open against the embedded stand-in, the
 // first-tap and gift-bag reward popups collected with their coins, and the props.
 TEST_F(NoteswipeProcess, TheHeadlessDemoPlaysAMinute) {
-  const ProcessRun run = Start(std::string("--script '") + NOTESWIPE_SOURCE_DIR + "/scripts/demo/minute.txt' --dump-state end.json");
+  const ProcessRun run = Run(std::string("--script '") + NOTESWIPE_SOURCE_DIR + "/scripts/demo/minute.txt' --dump-state end.json");
   ASSERT_EQ(run.status, 0) << run.output;
   for (const char* shot : {"01-start", "02-first-wallet", "02-game", "03-reward-popup", "04-coins-in-flight", "05-gift-bag-popup",
                            "06-countdown", "07-ten-times", "08-auto-swipe", "09-after-a-minute"}) {
@@ -361,3 +252,4 @@ TEST_F(NoteswipeProcess, TheHeadlessDemoPlaysAMinute) {
 }
 
 }  // namespace
+}  // namespace App::Testing

@@ -1,96 +1,58 @@
 // The simulator as a publisher runs it: the same seed gives the same rows whatever the number of
 // jobs, shards merged give exactly the unsharded rows, and bad input stops it with a clear message.
-#include <gtest/gtest.h>
+#include "../support/ProcessFolder.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 
+namespace App::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-  int status = -1;
-  std::string output;
-};
-
-class SimProcess : public ::testing::Test {
+class SimProcess : public ProcessFolder {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("sim-process-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    ProcessFolder::SetUp();
     // Two short sittings on each of two days: the clock jumps, a new day, a few popups.
-    std::ofstream(folder / "short.json")
-        << R"({"name": "short", "tapsPerSecond": 3, "minutesPerSitting": 1, "sittingsPerDay": 2, "days": 2,
-               "watchVideo": 0.7, "doubleUp": 0.5, "close": 0.2, "cashOut": true})";
+    Write("short.json", R"({"name": "short", "tapsPerSecond": 3, "minutesPerSitting": 1, "sittingsPerDay": 2, "days": 2,
+               "watchVideo": 0.7, "doubleUp": 0.5, "close": 0.2, "cashOut": true})");
   }
-  void TearDown() override {
-    if (!HasFailure()) fs::remove_all(folder);
-  }
-
-  SimRun Sim(const std::string& args) const {
-    const std::string command = std::string(NOTESWIPE_SIM_EXE) + " " + args + " 2>&1";
-    SimRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, got);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-  }
-
-  std::string Slurp(const fs::path& file) const {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  fs::path folder;
+  static ProcessRun Sim(const std::string& args) { return RunCommand(std::string(NOTESWIPE_SIM_EXE) + " " + args + " 2>&1"); }
 };
 
 TEST_F(SimProcess, SameSeedSameRowsAndShardsMergeToTheWholeRun) {
   const std::string common = "--profile '" + (folder / "short.json").string() + "' --players 3 --seed 5 ";
-  const SimRun whole = Sim(common + "--jobs 3 --csv '" + (folder / "whole.csv").string() + "' --chart '" +
+  const ProcessRun whole = Sim(common + "--jobs 3 --csv '" + (folder / "whole.csv").string() + "' --chart '" +
                         (folder / "whole.png").string() + "'");
   ASSERT_EQ(whole.status, 0) << whole.output;
   EXPECT_NE(whole.output.find("profile short (3 players)"), std::string::npos) << whole.output;
   EXPECT_NE(whole.output.find("time to the first popup"), std::string::npos);
   EXPECT_TRUE(fs::exists(folder / "whole.png"));
-  const std::string rows = Slurp(folder / "whole.csv");
+  const std::string rows = ReadText(folder / "whole.csv");
   // A header and, per player, a row a minute and one at each of four sitting ends.
   EXPECT_GE(std::count(rows.begin(), rows.end(), '\n'), 1 + 3 * 4);
 
-  const SimRun again = Sim(common + "--jobs 1 --csv '" + (folder / "again.csv").string() + "'");
+  const ProcessRun again = Sim(common + "--jobs 1 --csv '" + (folder / "again.csv").string() + "'");
   ASSERT_EQ(again.status, 0) << again.output;
-  EXPECT_EQ(Slurp(folder / "again.csv"), rows) << "one job or three, the same rows";
+  EXPECT_EQ(ReadText(folder / "again.csv"), rows) << "one job or three, the same rows";
 
   for (const char* shard : {"0/2", "1/2"}) {
-    const SimRun part = Sim(common + "--shard " + shard + " --csv '" + (folder / (std::string("part") + shard[0] + ".csv")).string() + "'");
+    const ProcessRun part = Sim(common + "--shard " + shard + " --csv '" + (folder / (std::string("part") + shard[0] + ".csv")).string() + "'");
     ASSERT_EQ(part.status, 0) << part.output;
   }
-  const SimRun merged = Sim("merge '" + (folder / "part0.csv").string() + "' '" + (folder / "part1.csv").string() +
+  const ProcessRun merged = Sim("merge '" + (folder / "part0.csv").string() + "' '" + (folder / "part1.csv").string() +
                          "' --csv '" + (folder / "merged.csv").string() + "'");
   ASSERT_EQ(merged.status, 0) << merged.output;
-  EXPECT_EQ(Slurp(folder / "merged.csv"), rows);
+  EXPECT_EQ(ReadText(folder / "merged.csv"), rows);
   EXPECT_NE(merged.output.find("(3 players)"), std::string::npos) << merged.output;
 
-  const SimRun twice = Sim("merge '" + (folder / "part0.csv").string() + "' '" + (folder / "whole.csv").string() + "'");
+  const ProcessRun twice = Sim("merge '" + (folder / "part0.csv").string() + "' '" + (folder / "whole.csv").string() + "'");
   EXPECT_EQ(twice.status, 1);
   EXPECT_NE(twice.output.find("is in both"), std::string::npos) << twice.output;
 }
 
 TEST_F(SimProcess, BadInputIsNamed) {
-  std::ofstream(folder / "bad.json") << R"({"name": "bad", "tapsPerSecond": 9})";
+  Write("bad.json", R"({"name": "bad", "tapsPerSecond": 9})");
   const struct {
     std::string args;
     int status;
@@ -102,10 +64,11 @@ TEST_F(SimProcess, BadInputIsNamed) {
       {"--profile casual --config '" + (folder / "missing.json").string() + "'", 1, "cannot read the configuration"},
   };
   for (const auto& c : cases) {
-    const SimRun run = Sim(c.args);
+    const ProcessRun run = Sim(c.args);
     EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
   }
 }
 
 }  // namespace
+}  // namespace App::Testing

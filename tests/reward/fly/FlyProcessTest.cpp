@@ -3,15 +3,9 @@
 // a video and its reward reaches the balance. Runs the game scene with the flyer's objects
 // added when the shipped scene lacks them (reward/fly/SceneFragment.md); the game itself has to
 // register the flyer's types and dump reward.fly.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "../../app/support/GameProcess.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -64,13 +58,10 @@ json GameSceneWithTheFlyer() {
   return scene;
 }
 
-class FlyProcess : public ::testing::Test {
+class FlyProcess : public App::Testing::GameProcess {
  protected:
   void SetUp() override {
-    folder = fs::path(testing::TempDir()) /
-             ("noteswipe-fly-" + std::to_string(getpid()) + "-" +
-              std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
+    GameProcess::SetUp();
     fs::create_directories(folder / "ro" / "scenes");
     // The built data, with this scene.
     const fs::path built = fs::path(NOTESWIPE_BINARY_DIR) / "data";
@@ -84,34 +75,22 @@ class FlyProcess : public ::testing::Test {
     ASSERT_FALSE(scene.is_null()) << "the fragment or the game scene changed shape";
     std::ofstream(folder / "ro" / "scenes" / "GameMain.json") << scene.dump(1);
   }
-  int Run(const std::string& script, std::string& output) {
-    std::ofstream(folder / "script.txt") << script;
-    const std::string command = "cd '" + folder.string() + "' && " + std::string(NOTESWIPE_GAME_EXE) +
-                                " --headless --seed 7 --data-dir '" + (folder / "data").string() +
-                                "' --set 'data.readonly_dir=" + (folder / "ro").string() + "' --script '" +
-                                (folder / "script.txt").string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    const int raw = pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  // The game on this data with the script: its status and everything it printed.
+  App::Testing::ProcessRun Play(const std::string& script) const {
+    return Run("--seed 7 --set 'data.readonly_dir=" + (folder / "ro").string() + "' --script '" +
+               Write("script.txt", script).string() + "'");
   }
-  json Dump(const std::string& name) const {
-    std::ifstream in(folder / name);
-    return json::parse(in);
-  }
+  json Dump(const std::string& name) const { return ReadJson(folder / name); }
   static bool Shows(const json& dump, const std::string& panel) {
     for (const json& shown : dump["ui"]["panels"]) {
       if (shown == panel) return true;
     }
     return false;
   }
-  fs::path folder;
 };
 
 TEST_F(FlyProcess, TheFlyerComes30sAfterThePopupAndACardOpenedByAVideoPays) {
-  std::string output;
-  const int status = Run(
+  const App::Testing::ProcessRun run = Play(
       "until /rdm/status RDM_OPEN 20\n"
       "until /ui/forms [\"GameUIForm\"] 20\n"
       "until /ui/panels [\"RdmEntryCenterPanel\",\"RdmWalletDetailPanel\"] 20\n"
@@ -141,13 +120,13 @@ TEST_F(FlyProcess, TheFlyerComes30sAfterThePopupAndACardOpenedByAVideoPays) {
       "until /reward/fly/chooseFour/cards/0/opened true 5\n"
       "wait 0.7\n"
       "until /reward/flyingCoins 0 5\n"
-      "dump paid.json\n",
-      output);
+      "dump paid.json\n");
+  const int status = run.status;
   if (status != 0 && fs::exists(folder / "closed.json") && !Dump("closed.json")["reward"].contains("fly")) {
     FAIL() << "the game knows no flying reward: it registers RegisterFlyComponents and dumps FlyRewardState() as "
               "reward.fly once integrated (reward/fly/SceneFragment.md)";
   }
-  ASSERT_EQ(status, 0) << output;
+  ASSERT_EQ(status, 0) << run.output;
 
   // The count starts when the popup stops showing (it is paid at once, in the same frame).
   const json before = Dump("before.json");
