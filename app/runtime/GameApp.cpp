@@ -126,7 +126,8 @@ std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, co
   // Headless frames are laid out at the screenshot size and drawn only when a picture is taken.
   return std::make_shared<Engine::NullBackend>(
       Engine::PixelSize{static_cast<int>(settings.GetInt("render.offscreen_width", 540)),
-                        static_cast<int>(settings.GetInt("render.offscreen_height", 960))});
+                        static_cast<int>(settings.GetInt("render.offscreen_height", 960))},
+      Engine::NullBackend::Lists::Skip);
 }
 
 // Window runs: the one SDL event loop of the process. False when the window was closed.

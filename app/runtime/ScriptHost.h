@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -16,6 +17,12 @@ class ScriptHost {
   virtual ~ScriptHost() = default;
 
   virtual nlohmann::json DumpState() = 0;
+  // The dump with at least the named top-level members (and "frame" and "time"); by default the
+  // whole dump.
+  virtual nlohmann::json DumpSections(const std::vector<std::string>& sections) {
+    static_cast<void>(sections);
+    return DumpState();
+  }
   // Scaled game seconds since start.
   virtual double GameTime() = 0;
   // Real seconds on a steady clock (for `until` timeouts).

@@ -29,9 +29,17 @@ bool ScriptRunner::Fail(const ScriptCommand& command, const std::string& message
 // A pointer that cannot name anything in the dump (an array index past 2^64, a malformed escape)
 // reads as absent, so the line fails or waits as for any missing value.
 std::optional<nlohmann::json> ScriptRunner::ValueAt(const std::string& pointer) {
-  const nlohmann::json dump = _host.DumpState();
   try {
     const nlohmann::json::json_pointer at(pointer);
+    // Only the top-level member the pointer starts in is built (the empty pointer reads it all).
+    nlohmann::json dump;
+    if (at.empty()) {
+      dump = _host.DumpState();
+    } else {
+      nlohmann::json::json_pointer top = at;
+      while (!top.parent_pointer().empty()) top = top.parent_pointer();
+      dump = _host.DumpSections({top.back()});
+    }
     if (!dump.contains(at)) return std::nullopt;
     return dump.at(at);
   } catch (const std::exception&) {  // the JSON library's own errors and std::out_of_range

@@ -15,14 +15,28 @@ StateDump::StateDump() {
 
 void StateDump::SetSection(const std::string& name, Section section) { _sections[name] = std::move(section); }
 
+namespace {
+
+nlohmann::json Run(const StateDump::Section& section) {
+  try {
+    return section();
+  } catch (const std::exception& error) {
+    return {{"error", error.what()}};
+  }
+}
+
+}  // namespace
+
 nlohmann::json StateDump::Build(std::uint64_t frame, double time) const {
   nlohmann::json dump = {{"frame", frame}, {"time", time}};
-  for (const auto& [name, section] : _sections) {
-    try {
-      dump[name] = section();
-    } catch (const std::exception& error) {
-      dump[name] = {{"error", error.what()}};
-    }
+  for (const auto& [name, section] : _sections) dump[name] = Run(section);
+  return dump;
+}
+
+nlohmann::json StateDump::Build(std::uint64_t frame, double time, const std::vector<std::string>& sections) const {
+  nlohmann::json dump = {{"frame", frame}, {"time", time}};
+  for (const std::string& name : sections) {
+    if (const auto found = _sections.find(name); found != _sections.end()) dump[name] = Run(found->second);
   }
   return dump;
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -20,6 +21,9 @@ class StateDump {
   void SetSection(const std::string& name, Section section);
   // {"frame", "time", then every section}; a section that throws shows {"error": text}.
   nlohmann::json Build(std::uint64_t frame, double time) const;
+  // The same with only the named sections (unknown names are left out): what a script line or a
+  // simulated player reads every frame need not build the rest.
+  nlohmann::json Build(std::uint64_t frame, double time, const std::vector<std::string>& sections) const;
 
  private:
   std::map<std::string, Section> _sections;

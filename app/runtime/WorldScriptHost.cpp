@@ -17,6 +17,10 @@ namespace App {
 
 nlohmann::json WorldScriptHost::DumpState() { return _dump.Build(Engine::Time::FrameCount(), Engine::Time::ScaledTime()); }
 
+nlohmann::json WorldScriptHost::DumpSections(const std::vector<std::string>& sections) {
+  return _dump.Build(Engine::Time::FrameCount(), Engine::Time::ScaledTime(), sections);
+}
+
 double WorldScriptHost::GameTime() { return Engine::Time::ScaledTime(); }
 
 double WorldScriptHost::RealTime() {

@@ -34,6 +34,7 @@ class WorldScriptHost final : public ScriptHost {
         _moveServerClock(std::move(moveServerClock)) {}
 
   nlohmann::json DumpState() override;
+  nlohmann::json DumpSections(const std::vector<std::string>& sections) override;
   double GameTime() override;
   double RealTime() override;
   bool PointerAtTarget(const std::string& target, bool release, std::string& error) override;

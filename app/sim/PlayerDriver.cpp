@@ -132,7 +132,7 @@ App::ScriptStep PlayerDriver::Step() {
 }
 
 bool PlayerDriver::React() {
-  const nlohmann::json state = _host.DumpState();
+  const nlohmann::json state = _host.DumpSections({"ui", "rdm", "ads", "reward"});
   if (!_started) {
     const auto& forms = state["ui"]["forms"];
     const bool inGame = std::find(forms.begin(), forms.end(), "GameUIForm") != forms.end();

@@ -37,6 +37,9 @@ class RenderBackend {
   // A point in window coordinates (a pointer event) as picture pixels; may lie outside the
   // picture when it falls on a letterbox bar.
   virtual Vector2 WindowToPicture(Vector2 windowPoint) const = 0;
+
+  // False for a backend that would throw a frame's draw list away: its frames are laid out only.
+  virtual bool WantsDrawList() const { return true; }
 };
 
 }  // namespace Engine

@@ -119,8 +119,10 @@ void StandInAdNetwork::Run() {
 
 void StandInAdNetwork::HoldCallbacks(bool hold) {
   std::lock_guard lock(_mutex);
+  if (_held == hold) return;
   _held = hold;
-  _wake.notify_all();
+  // Twice a frame: the thread is woken only when there is something it may now fire.
+  if (!hold && !_events.empty()) _wake.notify_all();
 }
 
 void StandInAdNetwork::SetCallbacks(AdNetworkCallbacks callbacks) {

@@ -141,6 +141,10 @@ void UISystem::RenderNow() {
   if (!_backend) return;
   const PixelSize picture = _backend->PictureSize();
   UIScreen::SetSize(Vector2{static_cast<float>(picture.width), static_cast<float>(picture.height)});
+  if (!_backend->WantsDrawList()) {
+    UpdateLayout();
+    return;
+  }
   _drawList.Clear();
   FillDrawList(_drawList);
   Color clear = Color::Black();

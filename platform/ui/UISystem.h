@@ -40,7 +40,8 @@ class UISystem {
   // Applies layouts and anchors of every canvas without drawing (the Render phase does this
   // when no backend is attached, so placement stays current in logic-only runs).
   void UpdateLayout();
-  // Renders one frame now (BeginFrame, Submit, EndFrame) if a backend is attached.
+  // Renders one frame now (BeginFrame, Submit, EndFrame) if a backend is attached; lays it out only
+  // when the backend wants no draw list.
   void RenderNow();
 
   void AddCanvas(Canvas& canvas);

@@ -29,5 +29,23 @@ TEST(StateDump, SectionsReplaceDefaultsAndFailuresStayContained) {
   EXPECT_TRUE(built["ui"]["forms"].is_array());
 }
 
+
+// What a script line reads every frame builds only the member it names: the other sections do not
+// run at all (a whole dump of the game costs far more than one section).
+TEST(StateDump, APartialBuildRunsOnlyTheNamedSections) {
+  StateDump dump;
+  int built = 0;
+  dump.SetSection("costly", [&built] {
+    ++built;
+    return nlohmann::json{{"a", 1}};
+  });
+  dump.SetSection("cheap", [] { return nlohmann::json{{"b", 2}}; });
+  const nlohmann::json partial = dump.Build(3, 0.5, {"cheap", "nosuchsection"});
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(partial, (nlohmann::json{{"frame", 3}, {"time", 0.5}, {"cheap", {{"b", 2}}}}));
+  EXPECT_EQ(dump.Build(3, 0.5)["costly"]["a"], 1);
+  EXPECT_EQ(built, 1);
+}
+
 }  // namespace
 }  // namespace App
