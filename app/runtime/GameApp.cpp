@@ -127,7 +127,7 @@ std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, co
   return std::make_shared<Engine::NullBackend>(
       Engine::PixelSize{static_cast<int>(settings.GetInt("render.offscreen_width", 540)),
                         static_cast<int>(settings.GetInt("render.offscreen_height", 960))},
-      Engine::NullBackend::Lists::Skip);
+      options.layoutOnlyFrames ? Engine::NullBackend::Lists::Skip : Engine::NullBackend::Lists::Count);
 }
 
 // Window runs: the one SDL event loop of the process. False when the window was closed.
