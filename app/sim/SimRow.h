@@ -32,7 +32,7 @@ struct SimRow {
   double gift = 0;
   std::uint32_t videos = 0;    // rewarded videos watched to the end
   std::uint32_t cashOuts = 0;  // submissions the module accepted
-  std::uint32_t cardsUsd = 0;  // USD cards the player could cash out now
+  std::uint32_t cardsUsd = 0;  // USD cards whose price and conditions are met now (cashed-out ones too)
   std::uint32_t cardsAmazon = 0;
   std::int32_t level = 0;  // the player's level as the redeem module counts it (cards' "cp_level")
   std::optional<double> firstPopupSeconds;  // play time of the first popup offered

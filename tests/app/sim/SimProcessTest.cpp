@@ -51,6 +51,25 @@ TEST_F(SimProcess, SameSeedSameRowsAndShardsMergeToTheWholeRun) {
   EXPECT_NE(twice.output.find("is in both"), std::string::npos) << twice.output;
 }
 
+// A configuration author's check: the summary of a small simulation follows the check's own, and
+// a configuration the check refuses is not simulated.
+TEST_F(SimProcess, TheConfigurationCheckSimulatesWhatPassesIt) {
+  const std::string shipped = std::string(NOTESWIPE_SOURCE_DIR) + "/data/services/redeem_config.json";
+  const ProcessRun run = RunCommand(std::string(NOTESWIPE_TOOLS_EXE) + " rdm-config check '" + shipped +
+                                    "' --simulate '" + (folder / "short.json").string() + "' 2>&1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::size_t summary = run.output.find("noteswipe-sim: profile short, configuration redeem_config.json (8 players)");
+  ASSERT_NE(summary, std::string::npos) << run.output;
+  EXPECT_LT(run.output.find("USD"), summary) << "the check's own summary comes first";
+  EXPECT_NE(run.output.find("time to the first popup", summary), std::string::npos);
+
+  Write("broken.json", "{\"isSuccess\": true, \"data\": {}}");
+  const ProcessRun broken = RunCommand(std::string(NOTESWIPE_TOOLS_EXE) + " rdm-config check '" +
+                                       (folder / "broken.json").string() + "' --simulate casual 2>&1");
+  EXPECT_EQ(broken.status, 1) << broken.output;
+  EXPECT_EQ(broken.output.find("noteswipe-sim:"), std::string::npos) << broken.output;
+}
+
 TEST_F(SimProcess, BadInputIsNamed) {
   Write("bad.json", R"({"name": "bad", "tapsPerSecond": 9})");
   const struct {

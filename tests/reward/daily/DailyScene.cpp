@@ -25,6 +25,7 @@
 #include "sdk/redeem/RdmRegistration.h"
 #include "sdk/redeem/RdmSdk.h"
 #include "sdk/redeem/RdmSettings.h"
+#include "tests/reward/support/GameBackdrop.h"
 #include "tests/reward/taskcenter/FragmentBlocks.h"
 #include "ui/panels/PanelRegistration.h"
 
@@ -38,23 +39,11 @@ using nlohmann::json;
 
 namespace {
 
-json Stretch() {
-  return {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
-}
-
 std::string SceneJson() {
   const std::vector<json> currency = FragmentTests::FragmentBlocks("reward/currency/SceneFragment.md");
   const std::vector<json> daily = FragmentTests::FragmentBlocks("reward/daily/SceneFragment.md");
   if (currency.size() != 4 || daily.size() != 4) throw std::runtime_error("the scene fragments do not hold their blocks");
-  const json game = {
-      {"name", "Game"},
-      {"components", {{{"type", "Canvas"}, {"fields", {{"worldCamera", {{"ref", "GameCamera"}}}}}}}},
-      {"children",
-       {{{"name", "Bg"}, {"components", {Stretch(), {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "GameBg/1"}}}}}}}}},
-        {{"name", "Note"},
-         {"components",
-          {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {960, 480}}, {"anchoredPosition", {0, -120}}}}},
-           {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "Money/1"}}}}}}}}}}}};
+  const json game = RewardTesting::GameCanvas();
   // Where the single-prize center's puzzle icon would be.
   const json puzzleTarget = {{"name", "PuzzleTarget"},
                              {"components",
@@ -63,7 +52,7 @@ std::string SceneJson() {
   // The single-prize center's backdrop, for pictures of its calendar.
   const json prizeBackdrop = {{"name", "PrizeBackdrop"},
                               {"active", false},
-                              {"components", {Stretch(), {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "PrizeCenter/CenterBack"}}}}}}}}};
+                              {"components", {RewardTesting::StretchedRect(), {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "PrizeCenter/CenterBack"}}}}}}}}};
   const json panels = {
       {"name", "PanelCanvas"},
       {"components",
@@ -73,7 +62,7 @@ std::string SceneJson() {
       {"children",
        {currency[0], prizeBackdrop, puzzleTarget, daily[1], daily[0],
         {{"name", "RdmReusePanels"},
-         {"components", {Stretch(), {{"type", "RdmReusePanelManager"}}}},
+         {"components", {RewardTesting::StretchedRect(), {{"type", "RdmReusePanelManager"}}}},
          {"children", {{{"template", "Reward/RdmCollectRewardPanel_USD"}}, {{"template", "Reward/RdmCollectRewardPanel_GIFT"}}}}},
         currency[1]}}};
   const json objects = {{{"name", "GameCamera"}, {"components", {{{"type", "Camera"}, {"fields", {{"depth", 0}}}}}}},

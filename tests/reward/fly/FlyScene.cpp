@@ -17,6 +17,7 @@
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmSdk.h"
 #include "tests/reward/currency/FragmentScene.h"
+#include "tests/reward/support/GameBackdrop.h"
 #include "ui/panels/PanelRegistration.h"
 
 #include <filesystem>
@@ -51,10 +52,6 @@ std::vector<json> FlyFragmentBlocks() {
   return blocks;
 }
 
-json Stretched() {
-  return {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
-}
-
 // The game canvas under the panel canvas, as the game scene layers them; the panel canvas in the
 // game scene's order: the balance bar, the flyer and the cards, the reward popups, the coin
 // overlay last.
@@ -62,17 +59,9 @@ std::string SceneJson() {
   const std::vector<json> currency = CurrencyTests::FragmentBlocks();
   const std::vector<json> fly = FlyFragmentBlocks();
   if (currency.size() != 4 || fly.size() != 3) throw std::runtime_error("a scene fragment lost its blocks");
-  const json game = {
-      {"name", "Game"},
-      {"components", {{{"type", "Canvas"}, {"fields", {{"worldCamera", {{"ref", "GameCamera"}}}}}}}},
-      {"children",
-       {{{"name", "Bg"}, {"components", {Stretched(), {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "GameBg/1"}}}}}}}}},
-        {{"name", "Note"},
-         {"components",
-          {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {832, 416}}, {"anchoredPosition", {0, -120}}}}},
-           {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "Money/1"}}}, {"raycastTarget", false}}}}}}}}}};
+  const json game = RewardTesting::GameCanvas({.width = 832, .height = 416, .catchesTaps = false});
   const json popups = {{"name", "RdmReusePanels"},
-                       {"components", {Stretched(), {{"type", "RdmReusePanelManager"}}}},
+                       {"components", {RewardTesting::StretchedRect(), {{"type", "RdmReusePanelManager"}}}},
                        {"children",
                         {{{"template", "Reward/RdmCollectRewardPanel_USD"}},
                          {{"template", "Reward/RdmCollectRewardPanel_Amazon"}},

@@ -31,6 +31,7 @@
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmSdk.h"
 #include "sdk/redeem/RdmSettings.h"
+#include "tests/reward/support/GameBackdrop.h"
 #include "ui/panels/PanelRegistration.h"
 
 #include <filesystem>
@@ -51,8 +52,6 @@ std::string ReadFile(const fs::path& path) {
 }
 
 fs::path Source(const std::string& relative) { return fs::path(NOTESWIPE_SOURCE_DIR) / relative; }
-
-json Stretch() { return {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}; }
 
 // The panel root's children in the game scene's order: the balance bar and the entry strip, the
 // prize screens with the calendar right after the single-prize center, the forms and the result
@@ -149,7 +148,7 @@ void PrizeScene::SetUp() {
          {"components", {{{"type", "Canvas"}, {"fields", {{"worldCamera", {{"ref", "GameCamera"}}}}}}}},
          {"children",
           {{{"name", "Bg"},
-            {"components", {Stretch(), {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "GameBg/1"}}}}}}}}}}}},
+            {"components", {RewardTesting::StretchedRect(), {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "GameBg/1"}}}}}}}}}}}},
         {{"name", "PanelCamera"}, {"components", {{{"type", "Camera"}, {"fields", {{"depth", 10}}}}}}},
         {{"name", "PanelCanvas"},
          {"components",

@@ -17,6 +17,7 @@
 #include "sdk/ads/facade/AdsFacadeRegistration.h"
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmSdk.h"
+#include "tests/reward/support/GameBackdrop.h"
 #include "tests/reward/taskcenter/FragmentBlocks.h"
 #include "ui/panels/PanelRegistration.h"
 
@@ -33,25 +34,13 @@ namespace {
 const std::chrono::system_clock::time_point DeviceStart =
     std::chrono::sys_days{std::chrono::year(2026) / 3 / 14} + std::chrono::hours(12);
 
-json Stretch() {
-  return {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
-}
-
 // The game canvas with the stage background and a note under the panel canvas, as the game scene
 // layers them; the panel canvas holds the fragments' objects in the game scene's order.
 std::string SceneJson() {
   const std::vector<json> currency = FragmentTests::FragmentBlocks("reward/currency/SceneFragment.md");
   const std::vector<json> center = FragmentTests::FragmentBlocks("reward/taskcenter/SceneFragment.md");
   if (currency.size() != 4 || center.size() != 1) throw std::runtime_error("the scene fragments do not hold their blocks");
-  const json game = {
-      {"name", "Game"},
-      {"components", {{{"type", "Canvas"}, {"fields", {{"worldCamera", {{"ref", "GameCamera"}}}}}}}},
-      {"children",
-       {{{"name", "Bg"}, {"components", {Stretch(), {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "GameBg/1"}}}}}}}}},
-        {{"name", "Note"},
-         {"components",
-          {{{"type", "RectTransform"}, {"fields", {{"sizeDelta", {960, 480}}, {"anchoredPosition", {0, -120}}}}},
-           {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "Money/1"}}}}}}}}}}}};
+  const json game = RewardTesting::GameCanvas();
   const json panels = {
       {"name", "PanelCanvas"},
       {"components",
@@ -60,7 +49,7 @@ std::string SceneJson() {
         {{"type", "Nubo.UIManager"}}}},
       {"children",
        {currency[0], center[0],
-        {{"name", "RdmReusePanels"}, {"components", {Stretch(), {{"type", "RdmReusePanelManager"}}}}},
+        {{"name", "RdmReusePanels"}, {"components", {RewardTesting::StretchedRect(), {{"type", "RdmReusePanelManager"}}}}},
         currency[1]}}};
   const json objects = {{{"name", "GameCamera"}, {"components", {{{"type", "Camera"}, {"fields", {{"depth", 0}}}}}}},
                         game,

@@ -25,6 +25,7 @@
 #include "sdk/redeem/RdmApi.h"
 #include "sdk/redeem/RdmRegistration.h"
 #include "sdk/redeem/RdmSdk.h"
+#include "tests/reward/support/GameBackdrop.h"
 #include "ui/panels/PanelRegistration.h"
 
 #include <fstream>
@@ -39,10 +40,6 @@ using nlohmann::json;
 
 namespace {
 
-json Stretched() {
-  return {{"type", "RectTransform"}, {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}};
-}
-
 json Template(const std::string& name) { return {{"template", name}}; }
 
 json Manager(const std::string& type, json fields = json::object()) {
@@ -55,18 +52,7 @@ json Manager(const std::string& type, json fields = json::object()) {
 // on the game screen, the per-currency screens, then the single submission screens and the
 // waiting panel over them.
 std::string SceneJson() {
-  const json game = {
-      {"name", "Game"},
-      {"components", json::array({{{"type", "Canvas"}, {"fields", {{"worldCamera", {{"ref", "GameCamera"}}}}}}})},
-      {"children",
-       json::array(
-           {{{"name", "Bg"},
-             {"components",
-              json::array({Stretched(), {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "GameBg/1"}}}}}}})}},
-            {{"name", "Note"},
-             {"components", json::array({{{"type", "RectTransform"},
-                                          {"fields", {{"sizeDelta", {800, 400}}, {"anchoredPosition", {0, -120}}}}},
-                                         {{"type", "Image"}, {"fields", {{"sprite", {{"asset", "Money/1"}}}}}}})}}})}};
+  const json game = RewardTesting::GameCanvas({.width = 800, .height = 400});
   json reusable = json::array();
   for (const char* currency : {"USD", "Amazon"}) {
     const std::string name = currency;
@@ -83,7 +69,7 @@ std::string SceneJson() {
       {"children", json::array({Template("Reward/RewardBalanceBar"),
                                 Template("Reward/RdmEntryCenterPanel"),
                                 {{"name", "RdmReusePanels"},
-                                 {"components", json::array({Stretched(), {{"type", "RdmReusePanelManager"}}})},
+                                 {"components", json::array({RewardTesting::StretchedRect(), {{"type", "RdmReusePanelManager"}}})},
                                  {"children", reusable}},
                                 Template("Reward/SubmitAccountInfoPanel"),
                                 Template("Reward/SubmitResultPanel"),
