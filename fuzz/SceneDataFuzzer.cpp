@@ -111,8 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (scene || copy) {
     Engine::World world;
     world.SetAssetProvider(Assets());
-    if (scene) Engine::SceneBuilder(world, "scene 'fuzz'").BuildScene(*scene);
-    if (copy) Engine::SceneBuilder(world, "template 'fuzz'").BuildTemplate(*copy, nullptr);
+    if (scene) Engine::SceneBuilder(world, "scene", "fuzz").BuildScene(*scene);
+    if (copy) Engine::SceneBuilder(world, "template", "fuzz").BuildTemplate(*copy, nullptr);
     world.RunFrame(0.016f);
   }
   Engine::Log::ClearRecent();

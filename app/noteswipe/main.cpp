@@ -4,9 +4,20 @@
 #include "app/runtime/CommandLine.h"
 #include "app/runtime/GameApp.h"
 
+#include <malloc.h>
+
 #include <iostream>
 
 int main(int argc, char** argv) {
+  // Blocks of 128 KB and more (decoded pictures, bundles being read, a screenshot's picture) get
+  // pages of their own that go back to the system when freed. Left alone, glibc raises that
+  // threshold after the first such block is freed and keeps later ones in its heap, where their
+  // pages stay resident: a headless minute then peaks about 5 MB higher.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // The game's few threads share one heap: an arena per thread (the screenshot rasteriser's
+  // workers, the stand-ins') costs a few hundred KB of touched pages each and they seldom
+  // allocate at once.
+  mallopt(M_ARENA_MAX, 1);
   auto parsed = App::ParseCommandLine(argc, argv);
   if (auto* exit = std::get_if<App::CommandLineExit>(&parsed)) {
     (exit->status == 0 ? std::cout : std::cerr) << exit->message << '\n';

@@ -118,7 +118,9 @@ bool TakeScreenshot(const std::shared_ptr<Engine::RenderBackend>& frameBackend, 
   // Headless frames are only laid out; software drawing costs tens of milliseconds, so a picture
   // is drawn only when one is asked for, offscreen at the same size.
   const Engine::PixelSize size = frameBackend->PictureSize();
-  auto offscreen = std::make_shared<Engine::OffscreenBackend>(size);
+  // No decoded picture is kept: each is released after its last quad, so a screenshot holds
+  // about one full-screen picture at a time.
+  auto offscreen = std::make_shared<Engine::OffscreenBackend>(size, 0);
   if (!offscreen->IsReady()) {
     error = "cannot make the offscreen renderer: " + offscreen->Error();
     return false;

@@ -21,9 +21,13 @@
 #include "platform/ui/UISystem.h"
 #include "ui/panels/PanelRegistration.h"
 
+#include <unistd.h>
+
+#include <system_error>
+
 GameBenchWorld::GameBenchWorld(const std::string& folderName, std::shared_ptr<Engine::RenderBackend> backend)
-    : _folder(Folder(folderName)), _store(_folder / Engine::PreferencesStore::FileName), _binding(_store),
-      _autoCommit(world, _store), _backend(std::move(backend)) {
+    : _scratch{Folder(folderName)}, _folder(_scratch.path), _store(_folder / Engine::PreferencesStore::FileName),
+      _binding(_store), _autoCommit(world, _store), _backend(std::move(backend)) {
   Engine::RegisterUIComponents();
   Engine::RegisterEffectComponents();
   Nubo::RegisterPanelComponents();
@@ -78,8 +82,13 @@ void GameBenchWorld::KeepAutoSwipeOn() {
   GameManager::eventMgr->Throw(nullptr, std::move(start));
 }
 
+GameBenchWorld::ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
 std::filesystem::path GameBenchWorld::Folder(const std::string& folderName) {
-  auto folder = std::filesystem::temp_directory_path() / folderName;
+  auto folder = std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   Engine::DataFolders::SetPersistent(folder);

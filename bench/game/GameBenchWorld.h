@@ -20,9 +20,10 @@ class GameBenchWorld {
  public:
   static constexpr float Step = 1.f / 60.f;
 
-  // `folderName` names the persistent folder under the temporary folder. With a `backend`, it is
-  // attached before the scene loads, so every layout is made for its screen, and the loading
-  // frames run undrawn.
+  // `folderName` names the persistent folder under the temporary folder (with the process id, so
+  // two benchmark processes never share one); it is removed when the world ends. With a
+  // `backend`, it is attached before the scene loads, so every layout is made for its screen, and
+  // the loading frames run undrawn.
   explicit GameBenchWorld(const std::string& folderName, std::shared_ptr<Engine::RenderBackend> backend = nullptr);
   ~GameBenchWorld();
   GameBenchWorld(const GameBenchWorld&) = delete;
@@ -38,6 +39,13 @@ class GameBenchWorld {
  private:
   static std::filesystem::path Folder(const std::string& folderName);
 
+  // Removes the folder after every other member (the store and the world write into it as they end).
+  struct ScratchFolder {
+    std::filesystem::path path;
+    ~ScratchFolder();
+  };
+
+  ScratchFolder _scratch;
   std::filesystem::path _folder;
   std::uint64_t _autoFrames = 0;
 

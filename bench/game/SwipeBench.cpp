@@ -3,9 +3,11 @@
 // now (the file written at most once per frame) and as every save writing the file at once.
 // Counters: heap allocations and file writes per swipe once the pools are warm.
 #include "GameBenchWorld.h"
+#include "PoolWarmth.h"
 
 #include "game/core/DataManager.h"
 #include "platform/log/Log.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/ui/UIScript.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +27,8 @@ class BenchGame : public GameBenchWorld {
   explicit BenchGame(bool writeAtOnce) : GameBenchWorld("noteswipe-swipe-bench") {
     DataManager::Instance().SetWriteAtOnce(writeAtOnce);
   }
-  void Tap() {
+  // Kept out of line so a profile or an instruction count can name one tap.
+  [[gnu::noinline]] void Tap() {
     std::string error;
     Engine::UIScript::PointerAtTarget("RealMoney", false, error);
     world.RunFrame(Step);
@@ -57,16 +60,21 @@ void BM_AcceptedTap(benchmark::State& state) {
     state.SkipWithError("the game scene did not become playable");
     return;
   }
+  WarmNotePools();
   for (int i = 0; i < 200; ++i) game.Tap();  // warm the pools (notes live 0.5 s, waves 2 s)
   const int moneyBefore = MoneySum();
   const std::uint64_t writesBefore = DataManager::Instance().FileWrites();
   const std::uint64_t allocsBefore = Bench::AllocationCount();
+  const std::uint64_t walksBefore = Engine::CanvasWalkCount();
   std::uint64_t taps = 0;
   for (auto _ : state) {
     game.Tap();
     ++taps;
   }
   const std::uint64_t allocs = Bench::AllocationCount() - allocsBefore;
+  // Each walk lays out or hit-tests a whole canvas: most of a tap's time.
+  state.counters["canvas_walks_per_swipe"] =
+      static_cast<double>(Engine::CanvasWalkCount() - walksBefore) / static_cast<double>(taps == 0 ? 1 : taps);
   const std::uint64_t writes = DataManager::Instance().FileWrites() - writesBefore;
   if (MoneySum() <= moneyBefore && state.iterations() > 0) state.SkipWithError("taps did not swipe");
   Report(state, taps, allocs, writes);
@@ -104,11 +112,14 @@ void BM_IdleFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) game.world.RunFrame(Step);
   const std::uint64_t allocsBefore = Bench::AllocationCount();
+  const std::uint64_t walksBefore = Engine::CanvasWalkCount();
   std::uint64_t frames = 0;
   for (auto _ : state) {
     game.world.RunFrame(Step);
     ++frames;
   }
+  state.counters["canvas_walks_per_frame"] =
+      static_cast<double>(Engine::CanvasWalkCount() - walksBefore) / static_cast<double>(frames == 0 ? 1 : frames);
   state.counters["allocs_per_frame"] =
       static_cast<double>(Bench::AllocationCount() - allocsBefore) / static_cast<double>(frames);
   AllocationTarget(state, state.counters["allocs_per_frame"]);
@@ -123,6 +134,7 @@ void BM_AutoSwipeFrame(benchmark::State& state) {
     state.SkipWithError("the game scene did not become playable");
     return;
   }
+  WarmNotePools();
   for (int i = 0; i < 300; ++i) {
     game.KeepAutoSwipeOn();
     game.world.RunFrame(Step);

@@ -34,13 +34,24 @@ std::string FullPath(std::string_view logicalPath, Engine::AssetType type) {
 
 }  // namespace
 
+const std::string& AssetManagerProvider::FullPathOf(std::string_view logicalPath, Engine::AssetType type) {
+  if (_pathsMode != AssetsConfigs::LoadAssetMode || _pathsRoot != AssetsConfigs::AssetRoot()) {
+    for (auto& paths : _fullPaths) paths.clear();
+    _pathsMode = AssetsConfigs::LoadAssetMode;
+    _pathsRoot = AssetsConfigs::AssetRoot();
+  }
+  auto& paths = _fullPaths.at(static_cast<std::size_t>(type));
+  if (const auto found = paths.find(logicalPath); found != paths.end()) return found->second;
+  return paths.emplace(std::string(logicalPath), FullPath(logicalPath, type)).first->second;
+}
+
 std::shared_ptr<const Engine::Asset> AssetManagerProvider::Load(std::string_view logicalPath, Engine::AssetType type) {
   FrameworkEntry* entry = FrameworkEntry::TryInstance();
   if (entry == nullptr) {
     KitLog::Error("No framework entry to load the asset '" + std::string(logicalPath) + "'");
     return nullptr;
   }
-  return entry->GetManager<AssetManager>().LoadAsset(FullPath(logicalPath, type), type);
+  return entry->GetManager<AssetManager>().LoadAsset(FullPathOf(logicalPath, type), type);
 }
 
 }  // namespace Qorvin

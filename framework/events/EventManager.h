@@ -3,6 +3,7 @@
 // copy what they keep. Shutdown drops every subscription. Main thread only.
 #pragma once
 
+#include <concepts>
 #include <memory>
 
 #include "framework/core/ManagerBase.h"
@@ -24,7 +25,10 @@ class EventManager : public ManagerBase {
   void Unsubscribe(GlobalEventConfig type, const GlobalEventHandler& handler) {
     m_EventPool.Unsubscribe(static_cast<int>(type), handler);
   }
-  void Throw(GlobalEventHandler::Sender sender, std::unique_ptr<GlobalEventArgs> e) {
+  // e may be held as its own class (DrawoutMoneyEventArgs and the like), which spares the
+  // dispatch the virtual Id and ClearRef calls, or as any base; e is left empty.
+  template <std::derived_from<GlobalEventArgs> A>
+  void Throw(GlobalEventHandler::Sender sender, std::unique_ptr<A>&& e) {
     m_EventPool.Throw(sender, std::move(e));
   }
   bool Check(GlobalEventConfig type, const GlobalEventHandler& handler) const {

@@ -14,6 +14,18 @@ std::unordered_map<const std::type_info*, ReferenceCollection*>& ReferencePool::
   return byClass;
 }
 
+std::vector<ReferenceCollection**>& ReferencePool::Remembered() {
+  static std::vector<ReferenceCollection**> remembered;
+  return remembered;
+}
+
+ReferenceCollection& ReferencePool::Remember(ReferenceCollection*& known, const std::type_info& type) {
+  ReferenceCollection& collection = CollectionOf(type);
+  Remembered().push_back(&known);
+  known = &collection;
+  return collection;
+}
+
 ReferenceCollection& ReferencePool::LookUp(const std::type_info& type) {
   auto& byClass = ByClass();
   const auto found = byClass.find(&type);
@@ -35,6 +47,8 @@ void ReferencePool::ClearAll() {
   for (auto& [name, collection] : collections) collection->Clear();
   ByClass().clear();
   _recent.fill(CachedClass{});
+  for (ReferenceCollection** known : Remembered()) *known = nullptr;
+  Remembered().clear();
   collections.clear();
 }
 

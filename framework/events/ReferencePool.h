@@ -12,8 +12,10 @@
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "framework/core/Type.h"
+#include "framework/events/ExactClass.h"
 #include "framework/events/IReference.h"
 #include "framework/events/ReferenceCollection.h"
 
@@ -32,30 +34,39 @@ class ReferencePool {
 
   template <typename T>
   static std::unique_ptr<T> Acquire() {
-    return CollectionOf(typeid(T)).template Acquire<T>();
+    return CollectionOf<T>().template Acquire<T>();
   }
-  // Logs "要归还的引用为空" for an empty pointer.
+  // Files refe under its own class and leaves it empty; logs "要归还的引用为空" for an empty
+  // pointer.
   template <typename T>
-  static void Release(std::unique_ptr<T> refe) {
+  static void Release(std::unique_ptr<T>&& refe) {
     if (!refe) {
       LogNullRelease();
       return;
     }
+    if constexpr (Detail::CanBeExactly<T>) {
+      // The collection then follows from T alone, not from loads through the object.
+      if (Detail::IsExactly(*refe)) {
+        CollectionOf<T>().Release(std::move(refe));
+        return;
+      }
+    }
     const IReference& base = *refe;
-    CollectionOf(typeid(base)).Release(std::unique_ptr<IReference>(std::move(refe)));
+    CollectionOf(typeid(base)).Release(std::move(refe));
   }
   template <typename T>
   static void RemoveAll() {
-    CollectionOf(typeid(T)).Clear();
+    CollectionOf<T>().Clear();
   }
   static void ClearAll();
   // The collection of that name, made when absent.
   static ReferenceCollection& GetReferenceCollection(const std::string& name);
 
  private:
-  // The collection named after the class's full name. The classes seen last sit in a small
-  // table indexed by their type record's address, so the per-event path costs a compare; the
-  // rest go through a by-class map, never a name hash.
+  // The collection named after the class's full name, for a class known only at run time (the
+  // own class of an object given back through a base). The classes seen last sit in a small
+  // table indexed by their type record's address, so that costs a compare; the rest go through a
+  // by-class map, never a name hash.
   static ReferenceCollection& CollectionOf(const std::type_info& type) {
     CachedClass& cached = _recent[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % RecentClasses];
     if (cached.type == &type) return *cached.collection;
@@ -64,6 +75,16 @@ class ReferencePool {
     return collection;
   }
   static ReferenceCollection& LookUp(const std::type_info& type);
+  // The collection of the class T, remembered per class until ClearAll: a throw of a given class
+  // finds it with one load.
+  template <typename T>
+  static ReferenceCollection& CollectionOf() {
+    if (ReferenceCollection* known = _ofClass<T>) return *known;
+    return Remember(_ofClass<T>, typeid(T));
+  }
+  static ReferenceCollection& Remember(ReferenceCollection*& known, const std::type_info& type);
+  template <typename T>
+  static inline ReferenceCollection* _ofClass = nullptr;
 
   using CachedClass = Detail::RecentReferenceClass;
   static constexpr std::size_t RecentClasses = 16;
@@ -71,6 +92,8 @@ class ReferencePool {
   static void LogNullRelease();
   static std::unordered_map<std::string, std::unique_ptr<ReferenceCollection>>& Collections();
   static std::unordered_map<const std::type_info*, ReferenceCollection*>& ByClass();
+  // Every _ofClass filled, emptied again by ClearAll.
+  static std::vector<ReferenceCollection**>& Remembered();
 };
 
 }  // namespace Qorvin

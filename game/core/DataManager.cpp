@@ -143,6 +143,7 @@ bool DataManager::WriteNow() {
   WritePlayerInfoText(playerInfo, _text);
   if (_text == _lastWritten) return false;
   ++_fileWrites;
+  if (_lastWritten.capacity() < _text.capacity()) _lastWritten.reserve(_text.capacity());
   _lastWritten.assign(_text);
   // The disk's pace is the writer's: a frame hands the record over and goes on. What the file
   // holds when the write reaches it becomes the backup.

@@ -18,7 +18,6 @@ class DrawoutMoneyCtrl : public Engine::Component {
   void OnEnable() override;
 
  private:
-  std::string _poolName;
-  int _poolNameId = -1;  // the objId _poolName was made for: a reused note keeps its name
+  const std::string* _poolName = nullptr;  // the process-wide name of its pool, set when enabled
   PoolReclaim _reclaim;
 };

@@ -44,13 +44,15 @@ void MoneyTemplateController::UnregisterPools() {
 }
 
 template <typename C>
-C* MoneyTemplateController::Cached(std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<C>>& cache,
-                                   Engine::GameObject& object) {
+C* MoneyTemplateController::Cached(Cache<C>& cache, Engine::GameObject& object) {
   const Engine::Handle<Engine::GameObject> key = object.Self();
   if (const auto found = cache.find(key); found != cache.end()) {
     if (C* component = found->second.Get()) return component;
   }
   C* component = object.GetComponentInChildren<C>(true);
+  // Copies destroyed past a pool's limit leave entries no handle finds again: drop them before
+  // the table would grow, so it stays as large as the copies alive and reuses its nodes.
+  if (cache.size() + 1 > cache.bucket_count()) std::erase_if(cache, [](const auto& entry) { return !entry.first.IsAlive(); });
   cache[key] = component;
   return component;
 }

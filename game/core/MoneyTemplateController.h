@@ -7,6 +7,7 @@
 #include "framework/core/QorvinAction.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/ObjectMemory.h"
 #include "platform/effects/ParticleBurst.h"
 #include "platform/ui/SkewImage.h"
 
@@ -29,8 +30,15 @@ class MoneyTemplateController {
   void UnregisterPools();
 
  private:
+  // By object; the entries take reused engine blocks, so a pool's new copy adds one without
+  // going to the heap once objects have been destroyed before.
   template <typename C>
-  C* Cached(std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<C>>& cache, Engine::GameObject& object);
+  using Cache = std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<C>,
+                                   std::hash<Engine::Handle<Engine::GameObject>>, std::equal_to<>,
+                                   Engine::Detail::ObjectAllocator<std::pair<const Engine::Handle<Engine::GameObject>, Engine::Handle<C>>>>;
+
+  template <typename C>
+  C* Cached(Cache<C>& cache, Engine::GameObject& object);
 
   void OnDrawoutSpawn(Engine::GameObject& object);
   void OnWaveSpawn(Engine::GameObject& object);
@@ -40,7 +48,7 @@ class MoneyTemplateController {
   Engine::Handle<Engine::GameObject> _drawoutParent;
   Engine::Handle<Engine::GameObject> _waveParent;
   Engine::Handle<Engine::GameObject> _txtMoveableParent;
-  std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<Engine::SkewImage>> _drawoutDicts;
-  std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<Engine::ParticleBurst>> _waveEffDicts;
-  std::unordered_map<Engine::Handle<Engine::GameObject>, Engine::Handle<TxtMoveableCtrl>> _txtMoveableDicts;
+  Cache<Engine::SkewImage> _drawoutDicts;
+  Cache<Engine::ParticleBurst> _waveEffDicts;
+  Cache<TxtMoveableCtrl> _txtMoveableDicts;
 };

@@ -26,9 +26,18 @@ constexpr Field Fields[] = {
     {",\"onPPClickCount\":", &PlayerInfo::onPPClickCount},
 };
 
+// The longest text: every key and the longest 32-bit number ("-2147483648"), then the brace.
+constexpr std::size_t MostChars = [] {
+  std::size_t n = 1;
+  for (const Field& field : Fields) n += field.key.size() + 11;
+  return n;
+}();
+
 }  // namespace
 
 void WritePlayerInfoText(const PlayerInfo& info, std::string& out) {
+  // Room for the longest record at once, so a number gaining a digit never grows a reused buffer.
+  if (out.capacity() < MostChars) out.reserve(MostChars);
   out.clear();
   char digits[16];
   for (const Field& field : Fields) {

@@ -4,7 +4,7 @@
 
 #include "framework/events/GlobalEventArgs.h"
 
-class ChangeBgEventArgs : public Qorvin::GlobalEventArgs {
+class ChangeBgEventArgs final : public Qorvin::GlobalEventArgs {
  public:
   int Id() const override { return static_cast<int>(Qorvin::GlobalEventConfig::ChangeBg); }
 };

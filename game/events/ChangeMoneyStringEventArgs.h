@@ -4,7 +4,7 @@
 
 #include "framework/events/GlobalEventArgs.h"
 
-class ChangeMoneyStringEventArgs : public Qorvin::GlobalEventArgs {
+class ChangeMoneyStringEventArgs final : public Qorvin::GlobalEventArgs {
  public:
   int Id() const override { return static_cast<int>(Qorvin::GlobalEventConfig::ChangeMoneyString); }
 };

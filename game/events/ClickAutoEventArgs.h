@@ -4,7 +4,7 @@
 
 #include "framework/events/GlobalEventArgs.h"
 
-class ClickAutoEventArgs : public Qorvin::GlobalEventArgs {
+class ClickAutoEventArgs final : public Qorvin::GlobalEventArgs {
  public:
   int Id() const override { return static_cast<int>(Qorvin::GlobalEventConfig::ClickAuto); }
 };

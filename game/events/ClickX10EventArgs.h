@@ -4,7 +4,7 @@
 
 #include "framework/events/GlobalEventArgs.h"
 
-class ClickX10EventArgs : public Qorvin::GlobalEventArgs {
+class ClickX10EventArgs final : public Qorvin::GlobalEventArgs {
  public:
   int Id() const override { return static_cast<int>(Qorvin::GlobalEventConfig::ClickX10); }
 };

@@ -5,7 +5,7 @@
 #include "framework/events/GlobalEventArgs.h"
 #include "game/events/CountDownOverType.h"
 
-class CountDownOverEventArgs : public Qorvin::GlobalEventArgs {
+class CountDownOverEventArgs final : public Qorvin::GlobalEventArgs {
  public:
   CountDownOverType overType = CountDownOverType::AutoOver;
 

@@ -4,7 +4,7 @@
 
 #include "framework/events/GlobalEventArgs.h"
 
-class DrawoutMoneyEventArgs : public Qorvin::GlobalEventArgs {
+class DrawoutMoneyEventArgs final : public Qorvin::GlobalEventArgs {
  public:
   int moneyMultiple = 1;
 

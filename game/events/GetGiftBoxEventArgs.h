@@ -6,7 +6,7 @@
 #include "framework/events/GlobalEventArgs.h"
 #include "game/events/GetPPGiftBoxType.h"
 
-class GetGiftBoxEventArgs : public Qorvin::GlobalEventArgs {
+class GetGiftBoxEventArgs final : public Qorvin::GlobalEventArgs {
  public:
   GetPPGiftBoxType ppRankType = GetPPGiftBoxType::T10;
 

@@ -4,7 +4,7 @@
 
 #include "framework/events/GlobalEventArgs.h"
 
-class MoneyValueUpEventArgs : public Qorvin::GlobalEventArgs {
+class MoneyValueUpEventArgs final : public Qorvin::GlobalEventArgs {
  public:
   int Id() const override { return static_cast<int>(Qorvin::GlobalEventConfig::MoneyValueUp); }
 };

@@ -5,7 +5,7 @@
 #include "framework/events/GlobalEventArgs.h"
 #include "game/events/CountDownOverType.h"
 
-class PropCountDownOverEventArgs : public Qorvin::GlobalEventArgs {
+class PropCountDownOverEventArgs final : public Qorvin::GlobalEventArgs {
  public:
   CountDownOverType overType = CountDownOverType::AutoOver;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 
 #include "platform/bundle/AssetDecoder.h"
 #include "platform/bundle/ByteOrder.h"
@@ -21,12 +20,18 @@ std::optional<AssetBundle> AssetBundle::Open(const std::filesystem::path& path, 
     error = "cannot open bundle " + path.string();
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
+  // Read at its size in one go: a vector grown byte by byte would hold twice the file at times.
+  const auto size = std::filesystem::file_size(path, fsError);
+  std::vector<std::uint8_t> bytes(fsError ? 0 : static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (fsError || in.bad() || static_cast<std::size_t>(in.gcount()) != bytes.size() ||
+      in.peek() != std::ifstream::traits_type::eof()) {
     error = "cannot read bundle " + path.string();
     return std::nullopt;
   }
-  return FromBytes(std::move(bytes), path.string(), error);
+  auto bundle = FromBytes(std::move(bytes), path.string(), error);
+  if (bundle) bundle->_file = path;
+  return bundle;
 }
 
 std::optional<AssetBundle> AssetBundle::FromBytes(std::vector<std::uint8_t> bytes, std::string source,
@@ -125,6 +130,11 @@ std::shared_ptr<const Asset> AssetBundle::Load(std::string_view name, AssetType 
   if (!rawError.empty()) {
     error = rawError;
     return nullptr;
+  }
+  // A picture from a file is read from it again when it is decoded: its PNG bytes are not held.
+  if (kind == BundleAssetKind::Texture && !_file.empty()) {
+    return DecodePngTexture(entry->name, bytes, BundleFileSpan{_file, entry->offset, entry->size, entry->checksum},
+                            error);
   }
   return DecodeAsset(entry->name, kind, bytes, error);
 }

@@ -2,7 +2,10 @@
 // checks the header and the table (magic, version, checksums, entries inside the file); loading
 // an asset checks that entry's checksum and decodes it. Damage is reported as error text, never
 // a crash. Loaded assets are shared values independent of the bundle: Unload() frees the
-// bundle's bytes and every asset loaded so far stays valid. Main thread only.
+// bundle's bytes and every asset loaded so far stays valid. A picture of a bundle opened from a
+// file keeps only where its bytes lie there and reads them again to decode (the install's
+// bundles do not change while the game runs; one that did gives a decode error, not garbage).
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +51,7 @@ class AssetBundle {
   AssetBundle() = default;
 
   std::string _source;
+  std::filesystem::path _file;  // empty when made from bytes
   std::vector<std::uint8_t> _bytes;
   std::vector<BundleEntry> _entries;
   bool _loaded = false;

@@ -1,6 +1,9 @@
 #include "platform/bundle/AssetDecoder.h"
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -9,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <nlohmann/json.hpp>
+#include <png.h>
 
 #include "platform/bundle/Crc32.h"
 #include "platform/render/SdlHandles.h"
@@ -85,49 +89,165 @@ std::optional<std::pair<int, int>> CheckPng(const std::string& name, std::span<c
   }
 }
 
-// The PNG's own bytes, decoded with SDL_image whenever the pixels are wanted.
+// Where libpng reads from and what went wrong, for its callbacks.
+struct PngReading {
+  std::span<const std::uint8_t> bytes;
+  std::size_t at = 0;
+  char error[200] = {};
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto& reading = *static_cast<PngReading*>(png_get_io_ptr(png));
+  if (count > reading.bytes.size() - reading.at) png_error(png, "the file ends early");
+  std::memcpy(out, reading.bytes.data() + reading.at, count);
+  reading.at += count;
+}
+
+[[noreturn]] void FailPng(png_structp png, png_const_charp message) {
+  auto& reading = *static_cast<PngReading*>(png_get_error_ptr(png));
+  std::snprintf(reading.error, sizeof reading.error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// An 8-bit RGBA picture without interlacing is already RGBA8 row by row: its rows go straight
+// into the pixels, with none of a surface's copies (what SDL_image gives for it, byte for byte).
+bool IsPlainRgba8(std::span<const std::uint8_t> bytes) {
+  return bytes.size() > 28 && bytes[24] == 8 && bytes[25] == 6 && bytes[28] == 0;
+}
+
+// Only what libpng may jump over lives in this frame: the pixels are the caller's.
+bool ReadPlainRgba8(PngReading& reading, std::vector<std::uint8_t>& pixels) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, FailPng, IgnorePngWarning);
+  if (png == nullptr) {
+    std::snprintf(reading.error, sizeof reading.error, "cannot start the PNG reader");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &reading, ReadPngBytes);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGBA ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
+      pixels.size() != std::size_t{width} * std::size_t{height} * 4) {
+    png_error(png, "not the 8-bit RGBA picture its header says");
+  }
+  for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels.data() + std::size_t{y} * width * 4, nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+// RGBA8 pixels of a PNG whose header said width x height: plain RGBA8 pictures (all the
+// bundles' own) by libpng straight into the pixels, any other kind through SDL_image.
+std::vector<std::uint8_t> DecodePng(std::span<const std::uint8_t> bytes, int width, int height, std::string& error) {
+  if (IsPlainRgba8(bytes)) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    PngReading reading{bytes};
+    if (ReadPlainRgba8(reading, pixels)) return pixels;
+    error = reading.error;
+    return {};
+  }
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  Sdl::SurfacePtr loaded{stream ? IMG_LoadPNG_RW(stream) : nullptr};
+  if (stream) SDL_RWclose(stream);
+  if (!loaded) {
+    error = SDL_GetError();
+    return {};
+  }
+  Sdl::SurfacePtr rgba{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)};
+  if (!rgba) {
+    error = std::string("cannot convert: ") + SDL_GetError();
+    return {};
+  }
+  const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+  std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
+  const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rowBytes, source + static_cast<std::size_t>(y) * rgba->pitch,
+                rowBytes);
+  }
+  return pixels;
+}
+
+// The PNG's own bytes, kept and decoded whenever the pixels are wanted.
 class PngPixelSource final : public PixelSource {
  public:
-  explicit PngPixelSource(std::span<const std::uint8_t> bytes) : _bytes(bytes.begin(), bytes.end()) {}
+  PngPixelSource(std::span<const std::uint8_t> bytes, int width, int height)
+      : _bytes(bytes.begin(), bytes.end()), _width(width), _height(height) {}
 
-  std::vector<std::uint8_t> Decode(std::string& error) const override {
-    SDL_RWops* stream = SDL_RWFromConstMem(_bytes.data(), static_cast<int>(_bytes.size()));
-    Sdl::SurfacePtr loaded{stream ? IMG_LoadPNG_RW(stream) : nullptr};
-    if (stream) SDL_RWclose(stream);
-    if (!loaded) {
-      error = SDL_GetError();
-      return {};
-    }
-    Sdl::SurfacePtr rgba{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)};
-    if (!rgba) {
-      error = std::string("cannot convert: ") + SDL_GetError();
-      return {};
-    }
-    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
-    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y) {
-      std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rowBytes, source + static_cast<std::size_t>(y) * rgba->pitch,
-                  rowBytes);
-    }
-    return pixels;
-  }
+  std::vector<std::uint8_t> Decode(std::string& error) const override { return DecodePng(_bytes, _width, _height, error); }
 
  private:
   std::vector<std::uint8_t> _bytes;
+  int _width;
+  int _height;
 };
+
+// A bundle entry read again from its file whenever the pixels are wanted, so the PNG bytes are
+// not held meanwhile. Bytes that no longer match the entry's checksum are refused.
+class BundleFilePixelSource final : public PixelSource {
+ public:
+  BundleFilePixelSource(BundleFileSpan span, int width, int height)
+      : _span(std::move(span)), _width(width), _height(height) {}
+
+  std::vector<std::uint8_t> Decode(std::string& error) const override {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(_span.size));
+    std::ifstream in(_span.file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(_span.offset));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in || static_cast<std::size_t>(in.gcount()) != bytes.size()) {
+      error = "cannot read it again from " + _span.file.string();
+      return {};
+    }
+    if (Crc32(bytes) != _span.checksum) {
+      error = _span.file.string() + " changed since it was loaded (checksum mismatch)";
+      return {};
+    }
+    return DecodePng(bytes, _width, _height, error);
+  }
+
+ private:
+  BundleFileSpan _span;
+  int _width;
+  int _height;
+};
+
+}  // namespace
+
+namespace {
+
+std::optional<std::pair<int, int>> CheckedPngSize(const std::string& name, std::span<const std::uint8_t> bytes,
+                                                  std::string& error) {
+  const auto size = CheckPng(name, bytes, error);
+  // The PNG reader is set up here, on the loading thread, once: the decodes later may run on a
+  // renderer's worker threads.
+  static const bool pngReaderReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  (void)pngReaderReady;
+  return size;
+}
 
 }  // namespace
 
 std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::span<const std::uint8_t> bytes,
                                                 std::string& error) {
-  const auto size = CheckPng(name, bytes, error);
+  const auto size = CheckedPngSize(name, bytes, error);
   if (!size) return nullptr;
-  // The PNG reader is set up here, on the loading thread, once: the decodes later may run on a
-  // renderer's worker threads.
-  static const bool pngReaderReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  (void)pngReaderReady;
-  return std::make_shared<const Texture>(name, size->first, size->second, std::make_shared<const PngPixelSource>(bytes));
+  return std::make_shared<const Texture>(name, size->first, size->second,
+                                         std::make_shared<const PngPixelSource>(bytes, size->first, size->second));
+}
+
+std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::span<const std::uint8_t> bytes,
+                                                BundleFileSpan from, std::string& error) {
+  const auto size = CheckedPngSize(name, bytes, error);
+  if (!size) return nullptr;
+  return std::make_shared<const Texture>(
+      name, size->first, size->second, std::make_shared<const BundleFilePixelSource>(std::move(from), size->first, size->second));
 }
 
 std::shared_ptr<const Material> DecodeMaterial(const std::string& name, std::string_view json, std::string& error) {

@@ -1,13 +1,16 @@
 // A named clip of keyframe tracks, each driving one property of the animated object or of a
 // descendant (path "A/B", "" for the object itself). Values between keys are interpolated
 // linearly (or held, for step tracks); before the first key the first value holds, after the
-// last the last. Times are seconds within the clip. Plain values, any thread.
+// last the last. Times are seconds within the clip. Plain values, any thread; the lists take
+// reused object blocks, as every animator copied with a template holds clips of its own.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/engine/ObjectMemory.h"
 
 namespace Engine {
 
@@ -38,7 +41,7 @@ struct Keyframe {
 struct AnimationTrack {
   std::string path;
   AnimatedProperty property = AnimatedProperty::Alpha;
-  std::vector<Keyframe> keys;  // ascending times
+  Detail::ObjectVector<Keyframe> keys;  // ascending times
   bool step = false;
 
   float Evaluate(float time) const;
@@ -48,7 +51,7 @@ struct AnimationClip {
   std::string name;
   float length = 1.f;
   bool loop = false;
-  std::vector<AnimationTrack> tracks;
+  Detail::ObjectVector<AnimationTrack> tracks;
 };
 
 }  // namespace Engine

@@ -18,7 +18,7 @@ namespace Engine {
 
 class Animator : public Component {
  public:
-  std::vector<AnimationClip> clips;
+  Detail::ObjectVector<AnimationClip> clips;
   float speed = 1.f;
   bool useUnscaledTime = false;
   // Played when the object is first enabled; empty plays nothing.
@@ -49,7 +49,7 @@ class Animator : public Component {
   };
   void Apply(const AnimationClip& clip, float time);
 
-  std::map<int, State> _layers;
+  std::map<int, State, std::less<>, Detail::ObjectAllocator<std::pair<const int, State>>> _layers;
   Signal<const std::string&> _onClipFinished;
 };
 

@@ -22,13 +22,17 @@ AnimationTrack ReadTrack(const nlohmann::json& value) {
   if (!value.is_object()) throw FieldError("a track must be an object");
   AnimationTrack track;
   track.path = value.value("path", std::string());
-  const std::string property = value.value("property", std::string());
+  // Read in place: a name longer than the short-text buffer would otherwise be copied per copy.
+  const auto propertyAt = value.find("property");
+  const std::string_view property =
+      propertyAt != value.end() && propertyAt->is_string() ? std::string_view(propertyAt->get_ref<const std::string&>()) : "";
   const auto parsed = AnimatedPropertyFromName(property);
-  if (!parsed) throw FieldError("unknown animated property '" + property + "'");
+  if (!parsed) throw FieldError("unknown animated property '" + std::string(property) + "'");
   track.property = *parsed;
   track.step = value.value("step", false);
   const auto keys = value.find("keys");
   if (keys == value.end() || !keys->is_array()) throw FieldError("a track needs \"keys\": [[time, value], ...]");
+  track.keys.reserve(keys->size());
   for (const auto& key : *keys) {
     if (!key.is_array() || key.size() != 2 || !key[0].is_number() || !key[1].is_number()) {
       throw FieldError("a key is [time, value]");
@@ -51,6 +55,7 @@ AnimationClip ReadClip(const nlohmann::json& value) {
   clip.loop = value.value("loop", false);
   if (const auto tracks = value.find("tracks"); tracks != value.end()) {
     if (!tracks->is_array()) throw FieldError("clip '" + clip.name + "': \"tracks\" must be a list");
+    clip.tracks.reserve(tracks->size());
     for (const auto& track : *tracks) {
       try {
         clip.tracks.push_back(ReadTrack(track));
@@ -87,7 +92,8 @@ void RegisterEffectComponents(ComponentRegistry& registry) {
     b.Field("defaultClip", &Animator::defaultClip);
     b.Setter("clips", [](Animator& animator, const nlohmann::json& value, FieldContext&) {
       if (!value.is_array()) throw FieldError("\"clips\" must be a list of clips");
-      std::vector<AnimationClip> clips;
+      Detail::ObjectVector<AnimationClip> clips;
+      clips.reserve(value.size());
       for (const auto& clip : value) clips.push_back(ReadClip(clip));
       animator.clips = std::move(clips);
     });

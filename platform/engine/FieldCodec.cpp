@@ -1,5 +1,7 @@
 #include "platform/engine/FieldCodec.h"
 
+#include <algorithm>
+
 namespace Engine::Detail {
 
 std::string DescribeJson(const nlohmann::json& value) {
@@ -15,13 +17,12 @@ float ReadFloat(const nlohmann::json& value) {
   return static_cast<float>(d);
 }
 
-std::vector<float> ReadFloats(const nlohmann::json& value, std::size_t min, std::size_t max, const char* what) {
-  if (!value.is_array() || value.size() < min || value.size() > max) {
+Floats ReadFloats(const nlohmann::json& value, std::size_t min, std::size_t max, const char* what) {
+  if (!value.is_array() || value.size() < min || value.size() > std::min(max, Floats::Capacity)) {
     throw FieldError(std::string("expected ") + what + ", got " + DescribeJson(value));
   }
-  std::vector<float> out;
-  out.reserve(value.size());
-  for (const auto& item : value) out.push_back(ReadFloat(item));
+  Floats out;
+  for (const auto& item : value) out.values[out.count++] = ReadFloat(item);
   return out;
 }
 

@@ -7,6 +7,7 @@
 //   references and assets. A bad value throws FieldError with the reason.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -28,7 +29,16 @@ namespace Engine {
 namespace Detail {
 std::string DescribeJson(const nlohmann::json& value);
 float ReadFloat(const nlohmann::json& value);
-std::vector<float> ReadFloats(const nlohmann::json& value, std::size_t min, std::size_t max, const char* what);
+// Up to four numbers read in place (a field read makes no list of its own).
+struct Floats {
+  static constexpr std::size_t Capacity = 4;
+  std::array<float, Capacity> values{};
+  std::size_t count = 0;
+  float operator[](std::size_t i) const { return values[i]; }
+  std::size_t size() const { return count; }
+};
+// Throws FieldError unless value is an array of min..max numbers; max is at most Floats::Capacity.
+Floats ReadFloats(const nlohmann::json& value, std::size_t min, std::size_t max, const char* what);
 Color ReadColor(const nlohmann::json& value);
 // The object a {"ref": ...} value names; nullptr for null. Throws FieldError when unresolved.
 GameObject* ReadObjectRef(const nlohmann::json& value, FieldContext& context);

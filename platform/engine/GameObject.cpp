@@ -72,7 +72,7 @@ GameObject* GameObject::Instantiate(const TemplateData& data, GameObject* parent
     Log::Error("GameObject::Instantiate: parent '" + parent->Path() + "' is being destroyed; nothing made");
     return nullptr;
   }
-  return &SceneBuilder(*world, "template '" + data.root.name + "'").BuildTemplate(data, parent);
+  return &SceneBuilder(*world, "template", data.root.name).BuildTemplate(data, parent);
 }
 
 GameObject* GameObject::Instantiate(const TemplateAsset& asset, GameObject* parent) {
@@ -82,7 +82,7 @@ GameObject* GameObject::Instantiate(const TemplateAsset& asset, GameObject* pare
     Log::Error("GameObject::Instantiate: parent '" + parent->Path() + "' is being destroyed; nothing made");
     return nullptr;
   }
-  return &SceneBuilder(*world, "template '" + asset.Name() + "'").BuildTemplate(asset.Data(), parent);
+  return &SceneBuilder(*world, "template", asset.Name()).BuildTemplate(asset.Data(), parent);
 }
 
 void GameObject::Destroy(Handle<GameObject> object) {
@@ -225,7 +225,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 
 std::size_t GameObject::SiblingIndex() const {
   const World* world = World::TryCurrent();
-  const std::vector<GameObject*>* list = nullptr;
+  const ObjectList* list = nullptr;
   if (_parent != nullptr) {
     list = &_parent->_children;
   } else if (world != nullptr) {

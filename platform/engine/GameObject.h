@@ -25,6 +25,10 @@ namespace Engine {
 class TemplateAsset;
 struct TemplateData;
 
+class GameObject;
+// Children and roots in order; their storage comes from the object blocks.
+using ObjectList = Detail::ObjectVector<GameObject*>;
+
 class GameObject final : public WorldObject {
  public:
   // A new active object under parent (a root of the active scene when parent is null).
@@ -151,8 +155,8 @@ class GameObject final : public WorldObject {
   bool _constructing = false;
   bool _kept = false;  // meaningful on roots only
   GameObject* _parent = nullptr;
-  std::vector<GameObject*> _children;
-  std::vector<std::unique_ptr<Component>> _components;
+  ObjectList _children;
+  Detail::ObjectVector<std::unique_ptr<Component>> _components;
   // The last answers of GetComponent by type id (null answers too), so the per-frame lookups of
   // the UI walk, the raycaster and the swipe loop read a slot instead of scanning. The world
   // forgets them whenever a component joins or starts being destroyed.
@@ -266,7 +270,7 @@ namespace Engine {
 
 template <class Visit>
 void World::ForEachRoot(Visit&& visit) const {
-  for (const std::vector<GameObject*>* roots : {&_sceneRoots, &_keptRoots}) {
+  for (const ObjectList* roots : {&_sceneRoots, &_keptRoots}) {
     for (GameObject* root : *roots) {
       if (!root->IsBeingDestroyed() && visit(*root)) return;
     }

@@ -29,6 +29,8 @@ std::string LastPart(const std::string& path) {
 
 }  // namespace
 
+std::string SceneBuilder::What() const { return std::string(_kind) + " '" + std::string(_name) + "'"; }
+
 void SceneBuilder::BuildScene(const SceneData& data) {
   for (const ObjectData& root : data.roots) _roots.emplace_back(&BuildObject(root, nullptr, {}, false, 0));
   ApplyFields();
@@ -62,7 +64,7 @@ GameObject& SceneBuilder::BuildTemplateEntry(const ObjectData& data, GameObject*
                                              bool startsScope, int nesting) {
   const auto where = [&] {
     const std::string name = data.given.name ? data.name : LastPart(data.templatePath);
-    return _what + ": object '" + (parent != nullptr ? parent->Path() + "/" : std::string()) + name + "': ";
+    return What() + ": object '" + (parent != nullptr ? parent->Path() + "/" : std::string()) + name + "': ";
   };
   std::shared_ptr<const TemplateAsset> asset;
   const bool insideItself =
@@ -109,10 +111,11 @@ GameObject& SceneBuilder::BuildTemplateEntry(const ObjectData& data, GameObject*
 }
 
 void SceneBuilder::AddComponents(GameObject& object, const ObjectData& data, Handle<GameObject> scope) {
+  object._components.reserve(object._components.size() + data.components.size());
   for (const ComponentData& componentData : data.components) {
     const ComponentTypeInfo* type = ComponentRegistry::Global().Find(componentData.type);
     if (type == nullptr) {
-      Log::Error(_what + ": object '" + object.Path() + "': unknown component type '" + componentData.type +
+      Log::Error(What() + ": object '" + object.Path() + "': unknown component type '" + componentData.type +
                  "'; skipped");
       continue;
     }
@@ -120,7 +123,7 @@ void SceneBuilder::AddComponents(GameObject& object, const ObjectData& data, Han
     try {
       component = type->create();
     } catch (const std::exception& e) {
-      Log::Error(_what + ": object '" + object.Path() + "': making a '" + componentData.type + "' failed: " + e.what() +
+      Log::Error(What() + ": object '" + object.Path() + "': making a '" + componentData.type + "' failed: " + e.what() +
                  "; skipped");
       continue;
     }
@@ -140,7 +143,7 @@ void SceneBuilder::ApplyFields() {
       const std::string& name = item.key();
       const auto& value = item.value();
       const auto where = [&] {
-        return _what + ": object '" + component->GetGameObject().Path() + "', component '" + built.type->name +
+        return What() + ": object '" + component->GetGameObject().Path() + "', component '" + built.type->name +
                "', field '" + name + "': ";
       };
       const auto setter = built.type->fields.find(name);

@@ -14,6 +14,7 @@
 
 #include "platform/engine/FieldContext.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/ObjectMemory.h"
 
 namespace Engine {
 
@@ -34,8 +35,8 @@ class SceneBuilder final : public FieldContext {
   static constexpr int MaxTemplateNesting = 8;
   static constexpr std::size_t MaxObjectsPerBuild = 100000;
 
-  // what names the source in errors, e.g. "scene 'GameMain'".
-  SceneBuilder(World& world, std::string what) : _world(world), _what(std::move(what)) {}
+  // kind and name name the source in errors, e.g. scene 'GameMain'; both must outlive the builder.
+  SceneBuilder(World& world, std::string_view kind, std::string_view name) : _world(world), _kind(kind), _name(name) {}
 
   // Adds the scene's roots to the world's active scene.
   void BuildScene(const SceneData& data);
@@ -67,14 +68,20 @@ class SceneBuilder final : public FieldContext {
     return std::dynamic_pointer_cast<const T>(LoadAsset(logicalPath, T::StaticType));
   }
 
+  // The source as errors name it (made only for an error).
+  std::string What() const;
+
   World& _world;
-  std::string _what;
-  std::vector<Handle<GameObject>> _roots;
-  std::vector<Built> _built;
+  std::string_view _kind;
+  std::string_view _name;
+  // A builder lives for one build: its lists take reused object blocks, so copying a template
+  // as large as copies before it allocates none of them.
+  Detail::ObjectVector<Handle<GameObject>> _roots;
+  Detail::ObjectVector<Built> _built;
   // Templates expanded during the build; their data must outlive it.
-  std::vector<std::shared_ptr<const TemplateAsset>> _expanded;
+  Detail::ObjectVector<std::shared_ptr<const TemplateAsset>> _expanded;
   // Logical paths of the templates being expanded on the current branch, outermost first.
-  std::vector<std::string> _expanding;
+  Detail::ObjectVector<std::string> _expanding;
   std::size_t _objectCount = 0;
   bool _overLimitReported = false;
   Handle<GameObject> _currentScope;

@@ -15,6 +15,18 @@ using nlohmann::json;
 // Deep enough for any real scene; stops hostile input from exhausting the stack.
 constexpr int MaxDepth = 64;
 
+// Empties value's containers leaves first, so destroying it makes no scratch list. Values nested
+// deeper than scenes may be are left to the library's own teardown.
+void EmptyLeavesFirst(json& value, int depth) {
+  if (!value.is_structured() || depth > MaxDepth) return;
+  for (json& item : value) EmptyLeavesFirst(item, depth + 1);
+  if (value.is_array()) {
+    value.get_ref<json::array_t&>().clear();
+  } else {
+    value.get_ref<json::object_t&>().clear();
+  }
+}
+
 struct ParseFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -150,6 +162,8 @@ std::optional<json> ParseObject(std::string_view text, std::string& error) {
 }
 
 }  // namespace
+
+ComponentData::~ComponentData() { EmptyLeavesFirst(fields, 0); }
 
 std::optional<SceneData> SceneData::Parse(std::string_view text, std::string& error) {
   std::optional<json> value = ParseObject(text, error);

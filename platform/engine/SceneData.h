@@ -18,6 +18,16 @@ struct ComponentData {
   std::string type;
   bool enabled = true;
   nlohmann::json fields = nlohmann::json::object();
+
+  ComponentData() = default;
+  ComponentData(const ComponentData&) = default;
+  ComponentData(ComponentData&&) noexcept = default;
+  ComponentData& operator=(const ComponentData&) = default;
+  ComponentData& operator=(ComponentData&&) noexcept = default;
+  // Empties the fields leaves first: the JSON library's own teardown makes a scratch list for
+  // every container that still holds values, and templates are dropped from the asset cache
+  // during play.
+  ~ComponentData();
 };
 
 // Which placement keys an entry gave; on a template instance only those replace the copy's.

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/ObjectMemory.h"
+
 namespace Engine {
 
 namespace Detail {
@@ -67,7 +69,9 @@ class Signal {
  public:
   using Slot = std::function<void(Args...)>;
 
-  Signal() : _state(std::make_shared<State>()) {}
+  // The state takes reused object blocks: a new component's signals cost no heap once objects
+  // have been destroyed before.
+  Signal() : _state(std::allocate_shared<State>(Detail::ObjectAllocator<State>{})) {}
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
 

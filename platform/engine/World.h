@@ -18,6 +18,7 @@
 #include "platform/engine/ComponentType.h"
 #include "platform/engine/FramePhase.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/ObjectMemory.h"
 #include "platform/engine/Signal.h"
 #include "platform/engine/TimeState.h"
 
@@ -159,7 +160,7 @@ class World {
   void QueueDestroy(WorldObject& target);
   void KeepAcrossLoads(GameObject& object);
   void Reparent(GameObject& object, GameObject* parent, std::size_t index);
-  std::vector<GameObject*>& RootsOf(const GameObject& root);
+  Detail::ObjectVector<GameObject*>& RootsOf(const GameObject& root);
   void ReleaseGraveyard();
   void FinishConstruction(GameObject& root);
 
@@ -194,8 +195,8 @@ class World {
   std::vector<Slot> _slots;
   std::vector<std::uint32_t> _freeSlots;
   std::vector<std::unique_ptr<GameObject>> _objects;
-  std::vector<GameObject*> _sceneRoots;
-  std::vector<GameObject*> _keptRoots;
+  Detail::ObjectVector<GameObject*> _sceneRoots;
+  Detail::ObjectVector<GameObject*> _keptRoots;
   std::vector<std::unique_ptr<GameObject>> _deadObjects;
   std::vector<std::unique_ptr<Component>> _deadComponents;
   std::vector<PendingDestroy> _pendingDestroys;

@@ -159,7 +159,7 @@ void World::ProcessSceneLoad() {
   }
   DestroyAllObjects(false);
   _activeScene = Scene{_nextSceneId++, name};
-  SceneBuilder(*this, "scene '" + name + "'").BuildScene(*data);
+  SceneBuilder(*this, "scene", name).BuildScene(*data);
   _sceneLoaded.Emit(_activeScene);
 }
 

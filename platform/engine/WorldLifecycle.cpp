@@ -8,20 +8,22 @@
 namespace Engine {
 namespace {
 
-template <class T>
-void EraseValue(std::vector<T*>& list, const T* value) {
+template <class List, class T>
+void EraseValue(List& list, const T* value) {
   const auto it = std::find(list.begin(), list.end(), value);
   if (it != list.end()) list.erase(it);
 }
 
-std::vector<Handle<Component>> Snapshot(const std::vector<std::unique_ptr<Component>>& components) {
-  std::vector<Handle<Component>> out;
+// Destroying takes its lists from the object blocks, so a pool copy destroyed past the pool's
+// limit costs no heap once copies were destroyed before.
+Detail::ObjectVector<Handle<Component>> Snapshot(const Detail::ObjectVector<std::unique_ptr<Component>>& components) {
+  Detail::ObjectVector<Handle<Component>> out;
   out.reserve(components.size());
   for (const auto& c : components) out.emplace_back(c.get());
   return out;
 }
 
-void CollectTree(GameObject& object, std::vector<Handle<GameObject>>& out) {
+void CollectTree(GameObject& object, Detail::ObjectVector<Handle<GameObject>>& out) {
   out.emplace_back(&object);
   for (GameObject* child : object.Children()) CollectTree(*child, out);
 }
@@ -186,7 +188,7 @@ void World::CompactPasses() {
   _passTombstones = 0;
 }
 
-std::vector<GameObject*>& World::RootsOf(const GameObject& root) { return root._kept ? _keptRoots : _sceneRoots; }
+ObjectList& World::RootsOf(const GameObject& root) { return root._kept ? _keptRoots : _sceneRoots; }
 
 void World::Detach(GameObject& object) {
   if (object._parent != nullptr) {
@@ -200,7 +202,7 @@ void World::Detach(GameObject& object) {
 void World::Reparent(GameObject& object, GameObject* parent, std::size_t index) {
   const bool kept = object.Root()._kept;
   Detach(object);
-  std::vector<GameObject*>* list = nullptr;
+  ObjectList* list = nullptr;
   if (parent != nullptr) {
     object._parent = parent;
     object._kept = false;
@@ -249,7 +251,7 @@ void World::ProcessDeferredDestroys() {
 
 void World::DestroyObjectNow(GameObject& object) {
   if (object._destroying) return;
-  std::vector<Handle<GameObject>> tree;
+  Detail::ObjectVector<Handle<GameObject>> tree;
   CollectTree(object, tree);
   for (const Handle<GameObject>& h : tree) h->_destroying = true;
   // Disable the whole tree first (as a deactivation would), then OnDestroy, both top down.
@@ -257,7 +259,7 @@ void World::DestroyObjectNow(GameObject& object) {
     GameObject* o = h.Get();
     if (o == nullptr) continue;
     o->_activeInHierarchy = false;
-    const std::vector<Handle<Component>> components = Snapshot(o->_components);
+    const Detail::ObjectVector<Handle<Component>> components = Snapshot(o->_components);
     for (const auto& c : components) {
       if (c && c->_live) DisableComponent(*c);
     }
@@ -265,7 +267,7 @@ void World::DestroyObjectNow(GameObject& object) {
   for (const Handle<GameObject>& h : tree) {
     GameObject* o = h.Get();
     if (o == nullptr) continue;
-    const std::vector<Handle<Component>> components = Snapshot(o->_components);
+    const Detail::ObjectVector<Handle<Component>> components = Snapshot(o->_components);
     for (const auto& handle : components) {
       Component* c = handle.Get();
       if (c == nullptr || !c->_awoken || c->_destroyCalled) continue;
@@ -343,12 +345,17 @@ void World::FinishConstruction(GameObject& root) {
 }
 
 void World::ReleaseGraveyard() {
-  // Destructors may destroy more; loop until nothing is left.
+  // Destructors may destroy more; loop until nothing is left. The emptied lists go back to the
+  // graveyard when nothing new arrived meanwhile, so a destroy does not allocate them again.
   while (!_deadComponents.empty() || !_deadObjects.empty()) {
     std::vector<std::unique_ptr<Component>> components = std::move(_deadComponents);
     std::vector<std::unique_ptr<GameObject>> objects = std::move(_deadObjects);
     _deadComponents.clear();
     _deadObjects.clear();
+    objects.clear();  // objects first, then lone components, as before
+    components.clear();
+    if (_deadComponents.empty()) _deadComponents.swap(components);
+    if (_deadObjects.empty()) _deadObjects.swap(objects);
   }
 }
 

@@ -1,12 +1,15 @@
 // The common base of everything a Handle can point to (scene objects and components). It only
-// carries the {slot, generation} pair the world assigned; the world owns every WorldObject.
+// carries the {slot, generation} pair the world assigned; the world owns every WorldObject. Their
+// memory comes from the object blocks (ObjectMemory.h), reused by size once destroyed.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/engine/ObjectMemory.h"
+
 namespace Engine {
 
-class WorldObject {
+class WorldObject : public Detail::ObjectBlockAllocated {
  public:
   WorldObject(const WorldObject&) = delete;
   WorldObject& operator=(const WorldObject&) = delete;

@@ -1,6 +1,12 @@
 #include "platform/render/SdlQuadRenderer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/engine/Assets.h"
 #include "platform/log/Log.h"
@@ -9,40 +15,245 @@ namespace Engine {
 
 namespace {
 
+// Once this many bytes of decoded copies and uploads were freed, the allocator is asked to give
+// its free pages back: a picture's decoded copy is large and short-lived, and what glibc keeps
+// of such blocks would otherwise stay resident for the rest of the run.
+constexpr std::size_t TrimBytes = std::size_t{4} << 20;
+
 Uint8 QuadByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
 
 bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
   return a.has_value() == b.has_value() && (!a || *a == *b);
 }
 
+std::size_t BytesOf(int width, int height) { return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4; }
+
 }  // namespace
 
-SdlQuadRenderer::SdlQuadRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+SdlQuadRenderer::SdlQuadRenderer(SDL_Renderer* renderer, AtlasOptions atlas) : _renderer(renderer), _atlas(atlas) {}
 
-SDL_Texture* SdlQuadRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
-  const auto found = _cache.find(texture->Id());
-  if (found != _cache.end()) return found->second.texture.get();
-  if (texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
-  Sdl::TexturePtr uploaded{SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             texture->Width(), texture->Height())};
-  if (uploaded && SDL_UpdateTexture(uploaded.get(), nullptr, texture->Pixels().data(), texture->Width() * 4) != 0) {
-    uploaded.reset();
+std::size_t SdlQuadRenderer::AtlasPageCount() const {
+  return static_cast<std::size_t>(std::count_if(_pages.begin(), _pages.end(), [](const auto& page) { return page.has_value(); }));
+}
+
+std::size_t SdlQuadRenderer::AtlasPageBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& page : _pages) {
+    if (page) bytes += BytesOf(page->packer.Width(), page->packer.Height());
   }
-  if (!uploaded) {
-    if (!_reportedUploadError) {
-      Log::Error("render: cannot upload texture \"" + texture->Name() + "\": " + SDL_GetError());
-      _reportedUploadError = true;
+  return bytes;
+}
+
+std::size_t SdlQuadRenderer::PackedTextureCount() const {
+  return static_cast<std::size_t>(std::count_if(_cache.begin(), _cache.end(), [](const auto& entry) { return entry.second.page >= 0; }));
+}
+
+void SdlQuadRenderer::Clear() {
+  _cache.clear();
+  _pages.clear();
+  _retired.clear();
+}
+
+void SdlQuadRenderer::ReportUploadError(const Texture& texture) {
+  if (_reportedUploadError) return;
+  Log::Error("render: cannot upload texture \"" + texture.Name() + "\": " + SDL_GetError());
+  _reportedUploadError = true;
+}
+
+void SdlQuadRenderer::NoteReleased(std::size_t bytes) {
+  _releasedSinceTrim += bytes;
+  if (_releasedSinceTrim < TrimBytes) return;
+  _releasedSinceTrim = 0;
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+bool SdlQuadRenderer::ShouldPack(const Texture& texture) const {
+  // Only pictures that can decode again: pixels made by code keep their own copy anyway.
+  if (!_atlas.enabled || !texture.Decodable()) return false;
+  const int half = _atlas.pageSize / 2, padded = 2 * std::max(_atlas.padding, 0);
+  return texture.Width() + padded <= half && texture.Height() + padded <= half;
+}
+
+bool SdlQuadRenderer::WriteIntoPage(SDL_Texture* page, const PixelRect& rect, const Texture& texture) {
+  const std::vector<std::uint8_t>& pixels = texture.Pixels();
+  const int w = rect.width, h = rect.height;
+  const SDL_Rect inner{rect.x, rect.y, w, h};
+  if (SDL_UpdateTexture(page, &inner, pixels.data(), w * 4) != 0) return false;
+  if (_atlas.padding <= 0) return true;
+  // The ring around the picture repeats its edge texels (corners included), as a texture's
+  // own clamped edge would read.
+  const auto texel = [&](int x, int y) {
+    return &pixels[(static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * static_cast<std::size_t>(w) +
+                    static_cast<std::size_t>(std::clamp(x, 0, w - 1))) * 4];
+  };
+  _edge.resize(BytesOf(std::max(w, h) + 2, 1));
+  for (const int row : {-1, h}) {
+    for (int x = -1; x <= w; ++x) std::memcpy(&_edge[static_cast<std::size_t>(x + 1) * 4], texel(x, row), 4);
+    const SDL_Rect line{rect.x - 1, rect.y + row, w + 2, 1};
+    if (SDL_UpdateTexture(page, &line, _edge.data(), (w + 2) * 4) != 0) return false;
+  }
+  for (const int column : {-1, w}) {
+    for (int y = 0; y < h; ++y) std::memcpy(&_edge[static_cast<std::size_t>(y) * 4], texel(column, y), 4);
+    const SDL_Rect line{rect.x + column, rect.y, 1, h};
+    if (SDL_UpdateTexture(page, &line, _edge.data(), 4) != 0) return false;
+  }
+  return true;
+}
+
+Sdl::TexturePtr SdlQuadRenderer::MakePageTexture(PixelSize size) {
+  Sdl::TexturePtr made{
+      SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width, size.height)};
+  if (!made) return made;
+  SDL_SetTextureBlendMode(made.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made.get(), SDL_ScaleModeLinear);
+  return made;
+}
+
+PixelSize SdlQuadRenderer::NextPageSize(PixelSize size) const {
+  // The shorter side doubles (the width first), so each step adds as much as the page held.
+  if (size.height < size.width) return {size.width, std::min(size.height * 2, _atlas.pageSize)};
+  return {std::min(size.width * 2, _atlas.pageSize), size.height};
+}
+
+std::optional<PixelRect> SdlQuadRenderer::Repack(std::size_t index, PixelSize size, const Texture& incoming) {
+  Page& page = *_pages[index];
+  // The page's pictures and the newcomer (no entry yet), tallest first: shelves pack best so.
+  std::vector<CachedTexture*> items{nullptr};
+  for (auto& [id, cached] : _cache) {
+    if (cached.page == static_cast<int>(index)) items.push_back(&cached);
+  }
+  const auto sizeOf = [&](const CachedTexture* item) {
+    return item ? PixelSize{item->rect.width, item->rect.height} : PixelSize{incoming.Width(), incoming.Height()};
+  };
+  std::sort(items.begin(), items.end(), [&](const CachedTexture* a, const CachedTexture* b) {
+    const PixelSize p = sizeOf(a), q = sizeOf(b);
+    return p.height != q.height ? p.height > q.height : p.width > q.width;
+  });
+  AtlasPacker packer(size.width, size.height, _atlas.padding);
+  std::vector<PixelRect> places;
+  for (const CachedTexture* item : items) {
+    const PixelSize itemSize = sizeOf(item);
+    const std::optional<PixelRect> rect = packer.Allocate(itemSize.width, itemSize.height);
+    if (!rect) return std::nullopt;
+    places.push_back(*rect);
+  }
+  Sdl::TexturePtr texture = MakePageTexture(size);
+  if (!texture) return std::nullopt;
+  std::optional<PixelRect> incomingPlace;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (!items[i]) {
+      if (!WriteIntoPage(texture.get(), places[i], incoming)) return std::nullopt;
+      incomingPlace = places[i];
+      continue;
     }
-    return nullptr;
+    // A picture already gone keeps its place until ReleaseUnused; nothing draws it.
+    const std::shared_ptr<const Texture> source = items[i]->source.lock();
+    if (!source) continue;
+    if (!WriteIntoPage(texture.get(), places[i], *source)) return std::nullopt;
+    if (source->ReleasePixels()) NoteReleased(items[i]->bytes);
   }
-  SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i]) items[i]->rect = places[i];
+  }
+  // Quads batched before the repacking still read the old texture until Draw flushes them.
+  _retired.push_back(std::move(page.texture));
+  page.texture = std::move(texture);
+  page.packer = std::move(packer);
+  return incomingPlace;
+}
+
+std::optional<SdlQuadRenderer::CachedTexture> SdlQuadRenderer::Pack(const Texture& texture) {
+  const auto entry = [&](std::size_t index, const PixelRect& rect) {
+    return CachedTexture{{}, nullptr, static_cast<int>(index), rect, BytesOf(texture.Width(), texture.Height())};
+  };
+  const auto place = [&](std::size_t index) -> std::optional<CachedTexture> {
+    Page& page = *_pages[index];
+    const std::optional<PixelRect> rect = page.packer.Allocate(texture.Width(), texture.Height());
+    if (!rect) return std::nullopt;
+    if (!WriteIntoPage(page.texture.get(), *rect, texture)) {
+      page.packer.Free(*rect);
+      return std::nullopt;
+    }
+    return entry(index, *rect);
+  };
+  for (std::size_t i = 0; i < _pages.size(); ++i) {
+    if (!_pages[i]) continue;
+    if (auto placed = place(i)) return placed;
+  }
+  // No room as the pages are: a page is packed again with the newcomer, tallest pictures first,
+  // at its size when it has twice the room the newcomer needs, else at the next larger sizes
+  // (its pictures decode once more), so pages stay about as large as what they hold. Trying a
+  // size that does not fit costs no decoding. Else a new, small page.
+  const int padded = 2 * std::max(_atlas.padding, 0);
+  const long need = static_cast<long>(texture.Width() + padded) * (texture.Height() + padded);
+  const auto isFull = [&](PixelSize size) { return size.width >= _atlas.pageSize && size.height >= _atlas.pageSize; };
+  for (std::size_t i = 0; i < _pages.size(); ++i) {
+    if (!_pages[i]) continue;
+    PixelSize size{_pages[i]->packer.Width(), _pages[i]->packer.Height()};
+    const long room = static_cast<long>(size.width) * size.height - _pages[i]->packer.UsedArea();
+    if (room >= 2 * need) {
+      if (const auto rect = Repack(i, size, texture)) return entry(i, *rect);
+    }
+    while (!isFull(size)) {
+      size = NextPageSize(size);
+      if (const auto rect = Repack(i, size, texture)) return entry(i, *rect);
+    }
+  }
+  PixelSize size{std::max(_atlas.pageSize / 4, 1), std::max(_atlas.pageSize / 4, 1)};
+  while ((size.width < texture.Width() + padded || size.height < texture.Height() + padded) && !isFull(size)) {
+    size = NextPageSize(size);
+  }
+  Sdl::TexturePtr made = MakePageTexture(size);
+  if (!made) return std::nullopt;
+  const auto freeSlot = std::find_if(_pages.begin(), _pages.end(), [](const auto& page) { return !page.has_value(); });
+  const std::size_t index = freeSlot != _pages.end() ? static_cast<std::size_t>(freeSlot - _pages.begin()) : _pages.size();
+  if (index == _pages.size()) _pages.emplace_back();
+  _pages[index].emplace(Page{std::move(made), AtlasPacker(size.width, size.height, _atlas.padding)});
+  auto placed = place(index);
+  if (!placed && _pages[index]->packer.IsEmpty()) _pages[index].reset();
+  return placed;
+}
+
+const SdlQuadRenderer::CachedTexture* SdlQuadRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
+  const auto found = _cache.find(texture->Id());
+  if (found != _cache.end()) return &found->second;
+  if (texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
+  std::optional<CachedTexture> made;
+  if (ShouldPack(*texture)) made = Pack(*texture);
+  if (!made) {
+    Sdl::TexturePtr uploaded{SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                               texture->Width(), texture->Height())};
+    if (uploaded && SDL_UpdateTexture(uploaded.get(), nullptr, texture->Pixels().data(), texture->Width() * 4) != 0) {
+      uploaded.reset();
+    }
+    if (!uploaded) {
+      ReportUploadError(*texture);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+    made = CachedTexture{{}, std::move(uploaded), -1, {}, BytesOf(texture->Width(), texture->Height())};
+  }
+  made->source = texture;
   // The renderer holds the pixels now; a texture that can decode them again drops its copy.
-  texture->ReleasePixels();
+  const bool heldPixels = texture->Decodable() && texture->HoldsPixels();
+  if (texture->ReleasePixels() && heldPixels) NoteReleased(made->bytes);
   ++_uploadCount;
-  SDL_Texture* raw = uploaded.get();
-  _cache.emplace(texture->Id(), CachedTexture{texture, std::move(uploaded)});
-  return raw;
+  return &_cache.emplace(texture->Id(), std::move(*made)).first->second;
+}
+
+SdlQuadRenderer::Placement SdlQuadRenderer::PlacementOf(const CachedTexture& cached) const {
+  if (cached.page < 0) return Placement{cached.texture.get()};
+  const Page& page = *_pages[static_cast<std::size_t>(cached.page)];
+  const float width = static_cast<float>(page.packer.Width()), height = static_cast<float>(page.packer.Height());
+  const PixelRect& r = cached.rect;
+  return Placement{page.texture.get(),
+                   {static_cast<float>(r.width) / width, static_cast<float>(r.height) / height},
+                   {static_cast<float>(r.x) / width, static_cast<float>(r.y) / height},
+                   {static_cast<float>(r.x) / width, static_cast<float>(r.y) / height},
+                   {static_cast<float>(r.x + r.width) / width, static_cast<float>(r.y + r.height) / height}};
 }
 
 void SdlQuadRenderer::Flush(SDL_Texture* texture, const std::optional<PixelRect>& clip, const PixelRect& picture) {
@@ -53,6 +264,7 @@ void SdlQuadRenderer::Flush(SDL_Texture* texture, const std::optional<PixelRect>
     // SDL clip rectangles are relative to the viewport, which is the picture.
     const SDL_Rect sdlClip{area.x, area.y, area.width, area.height};
     SDL_RenderSetClipRect(_renderer, &sdlClip);
+    ++_drawCalls;
     if (SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                            static_cast<int>(_indices.size())) != 0 &&
         !_reportedDrawError) {
@@ -72,23 +284,32 @@ void SdlQuadRenderer::Draw(const DrawList& list, const PixelRect& picture) {
   SDL_Texture* batchTexture = nullptr;
   const std::optional<PixelRect>* batchClip = nullptr;
   for (const DrawQuad& quad : list.Quads()) {
-    SDL_Texture* texture = nullptr;
+    Placement place;
     if (quad.texture) {
-      texture = Upload(quad.texture);
-      if (!texture) continue;
+      const CachedTexture* cached = Upload(quad.texture);
+      if (!_retired.empty()) {
+        // A page was packed again: what is batched from its former texture is drawn now, so
+        // that texture can go at once.
+        if (batchClip) Flush(batchTexture, *batchClip, picture);
+        batchClip = nullptr;
+        _retired.clear();
+      }
+      if (!cached) continue;
+      place = PlacementOf(*cached);
     }
     if (quad.color.a <= 0.f) continue;
-    if (batchClip && (texture != batchTexture || !SameClip(*batchClip, quad.clip))) {
+    if (batchClip && (place.texture != batchTexture || !SameClip(*batchClip, quad.clip))) {
       Flush(batchTexture, *batchClip, picture);
     }
-    batchTexture = texture;
+    batchTexture = place.texture;
     batchClip = &quad.clip;
 
     const SDL_Color color{QuadByte(quad.color.r), QuadByte(quad.color.g), QuadByte(quad.color.b), QuadByte(quad.color.a)};
     const int base = static_cast<int>(_vertices.size());
     for (int i = 0; i < 4; ++i) {
-      _vertices.push_back(SDL_Vertex{SDL_FPoint{quad.corners[i].x, quad.corners[i].y}, color,
-                                     SDL_FPoint{quad.uvs[i].x, quad.uvs[i].y}});
+      const SDL_FPoint uv{std::clamp(quad.uvs[i].x * place.scale.x + place.offset.x, place.low.x, place.high.x),
+                          std::clamp(quad.uvs[i].y * place.scale.y + place.offset.y, place.low.y, place.high.y)};
+      _vertices.push_back(SDL_Vertex{SDL_FPoint{quad.corners[i].x, quad.corners[i].y}, color, uv});
     }
     for (const int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
   }
@@ -97,7 +318,20 @@ void SdlQuadRenderer::Draw(const DrawList& list, const PixelRect& picture) {
 }
 
 void SdlQuadRenderer::ReleaseUnused() {
-  std::erase_if(_cache, [](const auto& entry) { return entry.second.source.expired(); });
+  for (auto entry = _cache.begin(); entry != _cache.end();) {
+    if (!entry->second.source.expired()) {
+      ++entry;
+      continue;
+    }
+    CachedTexture& gone = entry->second;
+    if (gone.page >= 0) {
+      std::optional<Page>& page = _pages[static_cast<std::size_t>(gone.page)];
+      page->packer.Free(gone.rect);
+      if (page->packer.IsEmpty()) page.reset();
+    }
+    NoteReleased(gone.bytes);
+    entry = _cache.erase(entry);
+  }
 }
 
 }  // namespace Engine

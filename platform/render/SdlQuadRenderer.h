@@ -1,10 +1,16 @@
-// Draws draw lists on an SDL_Renderer with SDL_RenderGeometry: batches consecutive quads that
-// share a texture and a clip rectangle, uploads each texture once per Texture id and keeps the
-// upload until the texture is gone; after an upload the texture's decoded copy is released
-// (Texture::ReleasePixels), so pixels live once, in the renderer. The renderer must outlive this object. Main thread only;
-// SDL failures are logged once per kind and the quads concerned are skipped.
+// Draws draw lists on an SDL_Renderer with SDL_RenderGeometry, batching consecutive quads that
+// share a texture and a clip rectangle. The game's pictures (textures that can decode their
+// pixels again) are packed into atlas pages when first drawn, so neighbouring pictures of a
+// page draw as one batch; the draw list still names the picture, the quads' uvs are mapped
+// onto its place here. Other textures, and pictures too large for a page, get a texture of
+// their own. Each texture is uploaded once per Texture id and kept until the texture is gone
+// (ReleaseUnused gives its atlas space back, an empty page goes); after an upload the
+// texture's decoded copy is released (Texture::ReleasePixels), so pixels live once, in the
+// renderer. The renderer must outlive this object. Main thread only; SDL failures are logged
+// once per kind and the quads concerned are skipped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,41 +19,97 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/render/AtlasPacker.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SdlHandles.h"
 
 namespace Engine {
 
+struct AtlasOptions {
+  bool enabled = true;
+  // Side of a full page in pixels (a power of two keeps the mapped uvs exact). A picture is
+  // packed when it fits a quarter of a full page with its padding (each side at most half the
+  // page's): larger ones, and other atlases such as the glyph pages, gain little from sharing
+  // and would leave pages mostly empty. A page starts at a quarter of this side; when a picture
+  // does not fit, the page is packed again (tallest pictures first), at its size or with its
+  // shorter side doubled up to this size, so a page holding a few pictures stays small.
+  int pageSize = 1024;
+  // Pixels around each picture, the ring next to it filled with its edge texels, so linear
+  // filtering at the picture's border reads what a texture of its own would (clamped edges).
+  int padding = 1;
+};
+
 class SdlQuadRenderer {
  public:
-  explicit SdlQuadRenderer(SDL_Renderer* renderer);
+  explicit SdlQuadRenderer(SDL_Renderer* renderer, AtlasOptions atlas = {});
 
   // Draws the quads over the current render target; positions are relative to `picture`'s
   // origin and clip rectangles are kept inside it.
   void Draw(const DrawList& list, const PixelRect& picture);
-  // Forgets uploads of textures that no longer exist. Cheap; call once per frame.
+  // Forgets uploads of textures that no longer exist and frees their atlas space. Cheap; call
+  // once per frame.
   void ReleaseUnused();
-  // Drops every upload (after the renderer lost its textures, or before it goes away).
-  void Clear() { _cache.clear(); }
+  // Drops every upload and page (after the renderer lost its textures, or before it goes away).
+  void Clear();
 
   std::size_t CachedTextureCount() const { return _cache.size(); }
   // How many textures were uploaded so far; lets tests check the cache.
   std::size_t UploadCount() const { return _uploadCount; }
+  // SDL_RenderGeometry calls made so far (one per batch).
+  std::size_t DrawCallCount() const { return _drawCalls; }
+  // Atlas pages alive now, and the cached textures that sit on one.
+  std::size_t AtlasPageCount() const;
+  std::size_t PackedTextureCount() const;
+  // What the pages' textures hold, in bytes (4 a texel).
+  std::size_t AtlasPageBytes() const;
 
  private:
   struct CachedTexture {
     std::weak_ptr<const Texture> source;
+    Sdl::TexturePtr texture;  // own texture; null when packed
+    int page = -1;
+    PixelRect rect;  // the picture's pixels on its page
+    std::size_t bytes = 0;  // what the upload holds of the picture
+  };
+  struct Page {
     Sdl::TexturePtr texture;
+    AtlasPacker packer;
+  };
+  // Where a quad's texture is drawn from: uv (u, v) becomes (u * scale + offset), clamped to
+  // [low, high] so a picture never reads its neighbours.
+  struct Placement {
+    SDL_Texture* texture = nullptr;
+    SDL_FPoint scale{1.f, 1.f};
+    SDL_FPoint offset{0.f, 0.f};
+    SDL_FPoint low{-1e9f, -1e9f};
+    SDL_FPoint high{1e9f, 1e9f};
   };
 
-  SDL_Texture* Upload(const std::shared_ptr<const Texture>& texture);
+  const CachedTexture* Upload(const std::shared_ptr<const Texture>& texture);
+  bool ShouldPack(const Texture& texture) const;
+  std::optional<CachedTexture> Pack(const Texture& texture);
+  Sdl::TexturePtr MakePageTexture(PixelSize size);
+  PixelSize NextPageSize(PixelSize size) const;
+  // Packs a page's pictures again with `incoming` among them on a page of `size`: where
+  // incoming went, or nothing (and nothing changed) when they do not all fit.
+  std::optional<PixelRect> Repack(std::size_t index, PixelSize size, const Texture& incoming);
+  bool WriteIntoPage(SDL_Texture* page, const PixelRect& rect, const Texture& texture);
+  Placement PlacementOf(const CachedTexture& cached) const;
   void Flush(SDL_Texture* texture, const std::optional<PixelRect>& clip, const PixelRect& picture);
+  void ReportUploadError(const Texture& texture);
+  void NoteReleased(std::size_t bytes);
 
   SDL_Renderer* _renderer;
+  AtlasOptions _atlas;
   std::unordered_map<std::uint64_t, CachedTexture> _cache;
+  std::vector<std::optional<Page>> _pages;  // an empty page's slot is reused
+  std::vector<Sdl::TexturePtr> _retired;    // page textures replaced, kept until their batch is drawn
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
+  std::vector<std::uint8_t> _edge;  // one row or column of a picture's padding ring
   std::size_t _uploadCount = 0;
+  std::size_t _drawCalls = 0;
+  std::size_t _releasedSinceTrim = 0;
   bool _reportedUploadError = false;
   bool _reportedDrawError = false;
 };

@@ -9,158 +9,15 @@
 #include <sched.h>
 #endif
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "platform/engine/Assets.h"
+#include "platform/render/RasterSpans.h"
 
 namespace Engine {
 namespace {
 
-// x / 255 rounded, exact for 0 <= x <= 65535.
-inline std::uint32_t Div255(std::uint32_t x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
+using Raster::Modulation;
 
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.f + 0.5f); }
-
-// The quad's colour as bytes; `white` skips the multiplication for untinted, unfaded quads.
-struct Modulation {
-  std::uint32_t r, g, b, a;
-  bool white;
-
-  explicit Modulation(const Color& color)
-      : r(ToByte(color.r)), g(ToByte(color.g)), b(ToByte(color.b)), a(ToByte(color.a)),
-        white(r == 255 && g == 255 && b == 255 && a == 255) {}
-};
-
-// Straight-alpha "over" of a source pixel multiplied by the modulation. Written without
-// branches: at alpha 255 it gives the source and at alpha 0 the destination exactly, and the
-// vector path below computes the very same integers.
-inline std::uint32_t BlendPixel(std::uint32_t src, std::uint32_t dst, const Modulation& m) {
-  std::uint32_t r = src & 255, g = (src >> 8) & 255, b = (src >> 16) & 255, a = src >> 24;
-  if (!m.white) {
-    r = Div255(r * m.r);
-    g = Div255(g * m.g);
-    b = Div255(b * m.b);
-    a = Div255(a * m.a);
-  }
-  const std::uint32_t keep = 255 - a;
-  const std::uint32_t outR = Div255(r * a + (dst & 255) * keep);
-  const std::uint32_t outG = Div255(g * a + ((dst >> 8) & 255) * keep);
-  const std::uint32_t outB = Div255(b * a + ((dst >> 16) & 255) * keep);
-  const std::uint32_t outA = Div255(a * 255 + (dst >> 24) * keep);
-  return outR | (outG << 8) | (outB << 16) | (outA << 24);
-}
-
-#if defined(__SSE2__)
-// Div255 on eight 16-bit lanes (each at most 65025).
-inline __m128i Div255x8(__m128i x) {
-  x = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-}
-
-// Two pixels widened to 16-bit lanes (r, g, b, a, r, g, b, a).
-inline __m128i BlendTwo(__m128i src, __m128i dst, __m128i modulation, bool white) {
-  if (!white) src = Div255x8(_mm_mullo_epi16(src, modulation));
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-  // The alpha lane takes 255 as its factor: out alpha = a + dstA * (255 - a) / 255.
-  const __m128i factor = _mm_or_si128(_mm_andnot_si128(alphaLane, alpha), _mm_and_si128(alphaLane, _mm_set1_epi16(255)));
-  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  return Div255x8(_mm_add_epi16(_mm_mullo_epi16(src, factor), _mm_mullo_epi16(dst, keep)));
-}
-#endif
-
-// Blends `count` source pixels over the destination row.
-void BlendSpanSse2(std::uint8_t* dst, const std::uint8_t* src, int count, const Modulation& m) {
-  int i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  const __m128i modulation = _mm_set_epi16(static_cast<short>(m.a), static_cast<short>(m.b), static_cast<short>(m.g),
-                                           static_cast<short>(m.r), static_cast<short>(m.a), static_cast<short>(m.b),
-                                           static_cast<short>(m.g), static_cast<short>(m.r));
-  for (; i + 4 <= count; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i * 4));
-    // Opaque untinted texels replace what is below: the blend would give them unchanged.
-    if (m.white && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), alphaMask)) == 0xFFFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), s);
-      continue;
-    }
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i * 4));
-    const __m128i low = BlendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), modulation, m.white);
-    const __m128i high = BlendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), modulation, m.white);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * 4), _mm_packus_epi16(low, high));
-  }
-#endif
-  for (; i < count; ++i) {
-    std::uint32_t source = 0, destination = 0;
-    std::memcpy(&source, src + i * 4, 4);
-    std::memcpy(&destination, dst + i * 4, 4);
-    destination = BlendPixel(source, destination, m);
-    std::memcpy(dst + i * 4, &destination, 4);
-  }
-}
-
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define NOTESWIPE_RASTER_AVX2 1
-// The same integers as BlendTwo on four pixels at once, for processors that have AVX2.
-__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
-  x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-  return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
-}
-
-__attribute__((target("avx2"))) inline __m256i BlendFour(__m256i src, __m256i dst, __m256i modulation, bool white) {
-  if (!white) src = Div255x16(_mm256_mullo_epi16(src, modulation));
-  const __m256i alpha =
-      _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  const __m256i alphaLane = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
-  const __m256i factor =
-      _mm256_or_si256(_mm256_andnot_si256(alphaLane, alpha), _mm256_and_si256(alphaLane, _mm256_set1_epi16(255)));
-  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-  return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(src, factor), _mm256_mullo_epi16(dst, keep)));
-}
-
-__attribute__((target("avx2"))) void BlendSpanAvx2(std::uint8_t* dst, const std::uint8_t* src, int count,
-                                                   const Modulation& m) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-  const auto r = static_cast<short>(m.r), g = static_cast<short>(m.g), b = static_cast<short>(m.b),
-             a = static_cast<short>(m.a);
-  const __m256i modulation = _mm256_set_epi16(a, b, g, r, a, b, g, r, a, b, g, r, a, b, g, r);
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i * 4));
-    if (m.white && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaMask), alphaMask)) == -1) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), s);
-      continue;
-    }
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i * 4));
-    // Unpacking and packing both work within 128-bit halves, so the pixel order is kept.
-    const __m256i low = BlendFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), modulation, m.white);
-    const __m256i high = BlendFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), modulation, m.white);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i * 4), _mm256_packus_epi16(low, high));
-  }
-  BlendSpanSse2(dst + i * 4, src + i * 4, count - i, m);
-}
-#endif
-
-void BlendSpan(std::uint8_t* dst, const std::uint8_t* src, int count, const Modulation& m) {
-#if defined(NOTESWIPE_RASTER_AVX2)
-  static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-  if (hasAvx2) {
-    BlendSpanAvx2(dst, src, count, m);
-    return;
-  }
-#endif
-  BlendSpanSse2(dst, src, count, m);
-}
 
 inline std::uint8_t* RowAt(const PixelTarget& target, int y) {
   return target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
@@ -208,11 +65,6 @@ void SoftwareRasterizer::Clear(const PixelTarget& target, Color clear) {
     std::memcpy(target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch, first,
                 static_cast<std::size_t>(target.width) * 4);
   }
-}
-
-const std::uint8_t* SoftwareRasterizer::Scratch::WhiteRow(int count) {
-  if (white.size() < static_cast<std::size_t>(count) * 4) white.assign(static_cast<std::size_t>(count) * 4, 255);
-  return white.data();
 }
 
 int SoftwareRasterizer::DefaultThreads() {
@@ -284,18 +136,36 @@ void SoftwareRasterizer::Draw(const DrawList& list, const PixelTarget& target) {
 
 void SoftwareRasterizer::DrawStrips(std::size_t index, const DrawList& list, const PixelTarget& target) {
   Scratch& scratch = _scratch[index];
+  scratch.plans.assign(list.Size(), -1);
+  scratch.rects.clear();
+  scratch.columns.clear();
+  scratch.groups.clear();
+  // Each quad's rows, so a strip passes over the many quads it does not reach at the cost of a
+  // comparison (a NaN corner compares false and is left to the drawing code).
+  scratch.spans.resize(list.Size());
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const auto& c = list.Quads()[i].corners;
+    scratch.spans[i] = {std::min({c[0].y, c[1].y, c[2].y, c[3].y}), std::max({c[0].y, c[1].y, c[2].y, c[3].y})};
+  }
   // Strips of rows dealt round-robin, so a busy part of the picture is shared by every thread;
   // each pixel still sees the quads in list order, so the result does not depend on the split.
   const int threads = target.height < StripHeight * 2 ? 1 : static_cast<int>(_scratch.size());
   for (int top = static_cast<int>(index) * StripHeight; top < target.height; top += threads * StripHeight) {
     const PixelRect strip{0, top, target.width, std::min(StripHeight, target.height - top)};
-    for (const DrawQuad& quad : list.Quads()) {
+    for (std::size_t i = 0; i < list.Size(); ++i) {
+      // No pixel centre of the strip lies inside a quad that ends above its top or starts below
+      // its bottom.
+      if (scratch.spans[i].bottom <= static_cast<float>(strip.y) ||
+          scratch.spans[i].top >= static_cast<float>(strip.y + strip.height)) {
+        continue;
+      }
+      const DrawQuad& quad = list.Quads()[i];
       if (quad.color.a <= 0.f) continue;
       if (quad.texture && (quad.texture->Width() <= 0 || quad.texture->Height() <= 0)) continue;
       const PixelRect clip = PixelRect::Intersect(ClipOf(quad, target), strip);
       if (clip.IsEmpty()) continue;
       if (IsUprightRect(quad)) {
-        scratch.DrawRect(quad, target, clip);
+        scratch.DrawRect(quad, i, target, clip);
       } else {
         scratch.DrawTriangle(quad, 0, 1, 2, target, clip);
         scratch.DrawTriangle(quad, 0, 2, 3, target, clip);
@@ -304,7 +174,8 @@ void SoftwareRasterizer::DrawStrips(std::size_t index, const DrawList& list, con
   }
 }
 
-void SoftwareRasterizer::Scratch::DrawRect(const DrawQuad& quad, const PixelTarget& target, const PixelRect& clip) {
+void SoftwareRasterizer::Scratch::DrawRect(const DrawQuad& quad, std::size_t quadIndex, const PixelTarget& target,
+                                           const PixelRect& clip) {
   const auto& c = quad.corners;
   const float left = std::min(c[0].x, c[1].x), right = std::max(c[0].x, c[1].x);
   const float top = std::min(c[0].y, c[3].y), bottom = std::max(c[0].y, c[3].y);
@@ -317,8 +188,7 @@ void SoftwareRasterizer::Scratch::DrawRect(const DrawQuad& quad, const PixelTarg
   const int count = x1 - x0;
 
   if (!quad.texture) {
-    const std::uint8_t* plain = WhiteRow(count);
-    for (int y = y0; y < y1; ++y) BlendSpan(RowAt(target, y) + x0 * 4, plain, count, m);
+    for (int y = y0; y < y1; ++y) Raster::BlendPlain(RowAt(target, y) + x0 * 4, count, m);
     return;
   }
 
@@ -332,31 +202,39 @@ void SoftwareRasterizer::Scratch::DrawRect(const DrawQuad& quad, const PixelTarg
   const float vAt0 = quad.uvs[0].y * static_cast<float>(height) - vPerY * c[0].y;
   const float maxU = static_cast<float>(width) - 0.5f, maxV = static_cast<float>(height) - 0.5f;
 
-  columns.resize(static_cast<std::size_t>(count));
-  bool consecutive = true;
-  for (int i = 0; i < count; ++i) {
-    columns[static_cast<std::size_t>(i)] = Texel(uAt0 + uPerX * (static_cast<float>(x0 + i) + 0.5f), maxU) * 4;
-    consecutive = consecutive && columns[static_cast<std::size_t>(i)] == columns[0] + i * 4;
+  // The columns depend on the quad alone, so they are worked out on the first strip the quad
+  // touches and reused by the thread's later strips.
+  if (plans[quadIndex] < 0) {
+    plans[quadIndex] = static_cast<int>(rects.size());
+    RectColumns plan{columns.size(), groups.size(), true, false, false};
+    columns.resize(plan.columns + static_cast<std::size_t>(count));
+    int* const at = columns.data() + plan.columns;
+    for (int i = 0; i < count; ++i) {
+      at[i] = Texel(uAt0 + uPerX * (static_cast<float>(x0 + i) + 0.5f), maxU) * 4;
+      plan.consecutive = plan.consecutive && at[i] == at[0] + i * 4;
+    }
+    plan.grouped = !plan.consecutive && Raster::HasColumnGroups();
+    if (plan.grouped) {
+      groups.resize(plan.groups + static_cast<std::size_t>(count / 8));
+      plan.oneRunEach = Raster::PlanColumns(groups.data() + plan.groups, at, count, width * 4);
+    }
+    rects.push_back(plan);
   }
-  row.resize(static_cast<std::size_t>(count) * 4);
-  // Locals, so the compiler keeps them in registers: the byte copies below may alias the vectors.
-  std::uint8_t* const gathered = row.data();
-  const auto* const offsets = columns.data();
-  int gatheredRow = -1;
+  const RectColumns& plan = rects[static_cast<std::size_t>(plans[quadIndex])];
+  const int* const offsets = columns.data() + plan.columns;
+  const Raster::ColumnGroup* const planned = groups.data() + plan.groups;
   for (int y = y0; y < y1; ++y) {
     const int v = Texel(vAt0 + vPerY * (static_cast<float>(y) + 0.5f), maxV);
     const std::uint8_t* source = texels + static_cast<std::ptrdiff_t>(v) * width * 4;
-    // A texture drawn at its own size is blended straight from its rows.
-    if (consecutive) {
-      BlendSpan(RowAt(target, y) + x0 * 4, source + offsets[0], count, m);
-      continue;
+    std::uint8_t* pixels = RowAt(target, y) + x0 * 4;
+    if (plan.consecutive) {
+      // A texture drawn at its own size is blended straight from its rows.
+      Raster::BlendRow(pixels, source + offsets[0], count, m);
+    } else if (plan.grouped) {
+      Raster::BlendColumnGroups(pixels, source, planned, plan.oneRunEach, offsets, count, m);
+    } else {
+      Raster::BlendColumns(pixels, source, offsets, count, m);
     }
-    // A picture drawn larger than its texture reads each texel row for several pixel rows.
-    if (v != gatheredRow) {
-      for (int i = 0; i < count; ++i) std::memcpy(gathered + i * 4, source + offsets[i], 4);
-      gatheredRow = v;
-    }
-    BlendSpan(RowAt(target, y) + x0 * 4, gathered, count, m);
   }
 }
 
@@ -427,22 +305,16 @@ void SoftwareRasterizer::Scratch::DrawTriangle(const DrawQuad& quad, int a, int 
     std::uint8_t* pixels = RowAt(target, y) + x0 * 4;
     const int count = x1 - x0;
     if (texture == nullptr) {
-      BlendSpan(pixels, WhiteRow(count), count, m);
+      Raster::BlendPlain(pixels, count, m);
       continue;
     }
     // Texel coordinates stepped in 16.16 fixed point along the span.
     const double first = static_cast<double>(x0) + 0.5;
     const std::int64_t u0 = Fixed(static_cast<double>(uAt) + static_cast<double>(uPerY) * centre + uPerX * first);
     const std::int64_t v0 = Fixed(static_cast<double>(vAt) + static_cast<double>(vPerY) * centre + vPerX * first);
-    const std::int64_t du = Fixed(uPerX), dv = Fixed(vPerX);
-    const std::int64_t lastU = static_cast<std::int64_t>(maxU), lastV = static_cast<std::int64_t>(maxV);
-    row.resize(static_cast<std::size_t>(count) * 4);
-    for (int i = 0; i < count; ++i) {
-      const std::int64_t u = std::clamp<std::int64_t>((u0 + du * i) >> 16, 0, lastU);
-      const std::int64_t v = std::clamp<std::int64_t>((v0 + dv * i) >> 16, 0, lastV);
-      std::memcpy(&row[static_cast<std::size_t>(i) * 4], texels + (v * width + u) * 4, 4);
-    }
-    BlendSpan(pixels, row.data(), count, m);
+    const Raster::SteppedTexels source{texels, width, u0, Fixed(uPerX), v0, Fixed(vPerX),
+                                       static_cast<std::int64_t>(maxU), static_cast<std::int64_t>(maxV)};
+    Raster::BlendStepped(pixels, source, count, m);
   }
 }
 

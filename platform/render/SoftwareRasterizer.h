@@ -5,8 +5,9 @@
 // colour and blended over the picture with straight alpha in integer arithmetic. Textures are
 // read where they are (no copies, nothing kept between frames), and the same list on the same
 // picture gives the same bytes every time, however many threads share the rows. Upright
-// rectangles take a faster path with the same result. A steady frame allocates nothing. Call
-// from one thread (the main one); Draw uses up to MaxThreads - 1 workers of its own.
+// rectangles take a faster path with the same result, and the vector paths of RasterSpans.h give
+// the bytes of the pixel-by-pixel arithmetic. A steady frame allocates nothing. Call from one
+// thread (the main one); Draw uses up to MaxThreads - 1 workers of its own.
 #pragma once
 
 #include <condition_variable>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/render/DrawList.h"
+#include "platform/render/RasterSpans.h"
 
 namespace Engine {
 
@@ -51,16 +53,31 @@ class SoftwareRasterizer {
   int Threads() const { return static_cast<int>(_scratch.size()); }
 
  private:
-  // What one thread reuses between quads: texel byte offsets per picture column of the
-  // rectangle being drawn, the texels gathered for one row, and opaque white source pixels
-  // (a plain quad is white texels times its colour).
-  struct Scratch {
-    std::vector<int> columns;
-    std::vector<std::uint8_t> row;
-    std::vector<std::uint8_t> white;
+  // Where a rectangle's texel columns are kept in its thread's scratch for one Draw.
+  struct RectColumns {
+    std::size_t columns;  // first texel byte offset, one per picture column
+    std::size_t groups;   // first group of eight columns
+    bool consecutive;     // drawn at the texture's own width
+    bool grouped;         // read through the groups
+    bool oneRunEach;      // each group one run of texels
+  };
 
-    const std::uint8_t* WhiteRow(int count);
-    void DrawRect(const DrawQuad& quad, const PixelTarget& target, const PixelRect& clip);
+  // The picture rows a quad's corners span, top to bottom.
+  struct RowSpan {
+    float top, bottom;
+  };
+
+  // What one thread keeps for the Draw in progress and reuses, storage and all, for the next:
+  // per quad of the list its rows and its RectColumns (-1 until a strip of the thread draws it),
+  // and their columns and groups.
+  struct Scratch {
+    std::vector<RowSpan> spans;
+    std::vector<int> plans;
+    std::vector<RectColumns> rects;
+    std::vector<int> columns;
+    std::vector<Raster::ColumnGroup> groups;
+
+    void DrawRect(const DrawQuad& quad, std::size_t quadIndex, const PixelTarget& target, const PixelRect& clip);
     void DrawTriangle(const DrawQuad& quad, int a, int b, int c, const PixelTarget& target, const PixelRect& clip);
   };
 

@@ -28,6 +28,9 @@ void BackgroundFileWriter::Submit(const std::filesystem::path& path, std::string
       if (known->path == path) file = known.get();
     }
     if (file == nullptr) file = _files.emplace_back(std::make_unique<File>(path, backupPath)).get();
+    // With room to spare when it grows: the two buffers take turns, and a text a little longer
+    // than the last (a number gaining a digit) then fits both without a new allocation.
+    if (file->bytes.capacity() < bytes.size()) file->bytes.reserve(bytes.size() + bytes.size() / 4);
     file->bytes.assign(bytes);
     if (file->backupPath != backupPath) file->backupPath = backupPath;
     file->queued = true;

@@ -20,7 +20,11 @@ std::atomic<std::uint64_t> nextGeneration{1};
 }  // namespace
 
 TweenRunner::TweenRunner(World& world)
-    : _world(world), _hook(world.AddFrameHook(FramePhase::TimersAndTweens, [this] { Pass(); }, HookOrder)) {}
+    : _world(world), _hook(world.AddFrameHook(FramePhase::TimersAndTweens, [this] { Pass(); }, HookOrder)) {
+  // Room for a busy frame's ends from the start, so the two swapped lists do not grow in play.
+  _dead.reserve(DeadListRoom);
+  _freeing.reserve(DeadListRoom);
+}
 
 TweenRunner::~TweenRunner() {
   // Free without callbacks: the world is going away.
@@ -194,6 +198,8 @@ void TweenRunner::FreeDead() {
   ++_depth;
   // Swapped, not copied: both lists keep their capacity, so a steady frame does not allocate.
   _freeing.swap(_dead);
+  // A list that grew hands its size to the other, which takes its place at the next swap.
+  if (_dead.capacity() < _freeing.capacity()) _dead.reserve(_freeing.capacity());
   std::erase_if(_active, [this](std::uint32_t slot) {
     const auto& core = _slots[slot].core;
     return !core || core->killed || core->nested;

@@ -63,6 +63,8 @@ class TweenRunner {
   void MarkDead(Detail::TweenCore& tween);
   void FreeDead();
 
+  static constexpr std::size_t DeadListRoom = 64;
+
   World& _world;
   std::vector<Slot> _slots;
   std::vector<std::uint32_t> _freeSlots;

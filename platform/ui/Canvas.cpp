@@ -15,10 +15,18 @@ namespace Engine {
 float Canvas::ScaleFactor() const {
   const Vector2 screen = UIScreen::Size();
   if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+  if (screen.x == _scaleScreen.x && screen.y == _scaleScreen.y && referenceResolution.x == _scaleReference.x &&
+      referenceResolution.y == _scaleReference.y && matchWidthOrHeight == _scaleMatch) {
+    return _scale;
+  }
   const float match = Mathf::Clamp01(matchWidthOrHeight);
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(Mathf::Lerp(logWidth, logHeight, match));
+  _scale = std::exp2(Mathf::Lerp(logWidth, logHeight, match));
+  _scaleScreen = screen;
+  _scaleReference = referenceResolution;
+  _scaleMatch = matchWidthOrHeight;
+  return _scale;
 }
 
 Vector2 Canvas::Size() const {

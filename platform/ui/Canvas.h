@@ -54,6 +54,12 @@ class Canvas : public Component {
  private:
   friend class UISystem;
   std::uint64_t _enableOrder = 0;
+  // The last scale and what it came from: the walk and every rectangle query ask for it, and
+  // the log-blend costs two logarithms and a power each time.
+  mutable Vector2 _scaleScreen{-1.f, -1.f};
+  mutable Vector2 _scaleReference{};
+  mutable float _scaleMatch = 0.f;
+  mutable float _scale = 1.f;
 };
 
 }  // namespace Engine

@@ -87,7 +87,14 @@ PixelRect ScreenBounds(const Matrix2D& toWorld, const Rect& rect) {
   return PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+namespace {
+std::uint64_t walkCount = 0;  // main thread only, as the walks are
+}  // namespace
+
+std::uint64_t CanvasWalkCount() { return walkCount; }
+
 void WalkCanvas(Canvas& canvas, UINodeVisitor visitor, void* context) {
+  ++walkCount;
   canvas.UpdateRoot();
   UINode root;
   const float scale = canvas.ScaleFactor();

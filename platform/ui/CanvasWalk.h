@@ -6,6 +6,7 @@
 // always see the same placement. Main thread only; allocates nothing in a steady frame.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/engine/Math.h"
@@ -43,6 +44,10 @@ void WalkCanvas(Canvas& canvas, F&& visit) {
   WalkCanvas(canvas, [](void* context, const UINode& node) { (*static_cast<F*>(context))(node); },
              const_cast<void*>(static_cast<const void*>(&visit)));
 }
+
+// How many canvas walks (drawing, laying out, hit testing) have been made in this process, so a
+// benchmark can tell how often a frame walks its canvases.
+std::uint64_t CanvasWalkCount();
 
 // The screen-pixel bounding box of a local rectangle placed by a transform.
 PixelRect ScreenBounds(const Matrix2D& toWorld, const Rect& rect);

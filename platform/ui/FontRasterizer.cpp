@@ -21,7 +21,7 @@ FontRasterizer::FontRasterizer() {
 }
 
 FontRasterizer::~FontRasterizer() {
-  _fonts.clear();
+  ForgetFonts();
   if (_ttfReady) TTF_Quit();
 }
 
@@ -36,9 +36,10 @@ void FontRasterizer::ForgetFonts() {
   _openFonts.clear();
   _glyphs.clear();
   _fonts.clear();
+  _files.clear();
 }
 
-_TTF_Font* FontRasterizer::Font(const std::string& name, bool bold, int size) {
+const FontRasterizer::SizedFont* FontRasterizer::Font(const std::string& name, bool bold, int size) {
   if (!_ttfReady || size <= 0) return nullptr;
   for (const OpenFont& open : _openFonts) {
     if (open.size == size && open.bold == bold && open.name == name) return open.font;
@@ -48,22 +49,46 @@ _TTF_Font* FontRasterizer::Font(const std::string& name, bool bold, int size) {
   const std::filesystem::path plainFile = folder / (name + ".ttf");
   const bool haveBoldFile = bold && std::filesystem::exists(boldFile);
   const std::string path = (haveBoldFile ? boldFile : plainFile).string();
-  const auto key = std::make_pair(path + (bold && !haveBoldFile ? "#b" : ""), size);
+  const std::string fileKey = path + (bold && !haveBoldFile ? "#b" : "");
+  const auto key = std::make_pair(fileKey, size);
   if (const auto found = _fonts.find(key); found != _fonts.end()) {
-    _openFonts.push_back(OpenFont{name, bold, size, found->second.get()});
-    return found->second.get();
+    _openFonts.push_back(OpenFont{name, bold, size, &found->second});
+    return &found->second;
   }
-  FontPtr font(TTF_OpenFont(path.c_str(), size));
-  if (!font) {
-    if (_reportedMissing.insert(path).second) {
-      Log::Error("text: cannot open font " + path + ": " + TTF_GetError());
+  auto file = _files.find(fileKey);
+  if (file == _files.end()) {
+    FontPtr font(TTF_OpenFont(path.c_str(), size));
+    if (!font) {
+      if (_reportedMissing.insert(path).second) {
+        Log::Error("text: cannot open font " + path + ": " + TTF_GetError());
+      }
+      return nullptr;
     }
-    return nullptr;
+    if (bold && !haveBoldFile) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
+    file = _files.emplace(fileKey, FontFile{std::move(font), size}).first;
   }
-  if (bold && !haveBoldFile) TTF_SetFontStyle(font.get(), TTF_STYLE_BOLD);
-  _TTF_Font* opened = _fonts.emplace(key, std::move(font)).first->second.get();
-  _openFonts.push_back(OpenFont{name, bold, size, opened});
-  return opened;
+  SizedFont sized{&file->second, size};
+  _TTF_Font* font = Sized(sized);
+  if (font == nullptr) return nullptr;
+  sized.ascent = TTF_FontAscent(font);
+  sized.lineSkip = TTF_FontLineSkip(font);
+  const SizedFont* made = &_fonts.emplace(key, sized).first->second;
+  _openFonts.push_back(OpenFont{name, bold, size, made});
+  return made;
+}
+
+_TTF_Font* FontRasterizer::Sized(const SizedFont& font) {
+  FontFile& file = *font.file;
+  if (file.size != font.size) {
+    // The same as opening the file at that size: SDL_ttf sets a new font's size this way.
+    if (TTF_SetFontSize(file.font.get(), font.size) != 0) {
+      Log::Error("text: cannot set a font to size " + std::to_string(font.size) + ": " + TTF_GetError());
+      file.size = 0;
+      return nullptr;
+    }
+    file.size = font.size;
+  }
+  return file.font.get();
 }
 
 namespace {
@@ -118,18 +143,20 @@ void Tokenize(std::string_view text, Emit&& emit) {
 
 }  // namespace
 
-FontRasterizer::Glyph& FontRasterizer::GlyphOf(_TTF_Font* font, char32_t codepoint) {
-  const auto key = std::make_pair(static_cast<const _TTF_Font*>(font), codepoint);
+FontRasterizer::Glyph& FontRasterizer::GlyphOf(const SizedFont* font, char32_t codepoint) {
+  const auto key = std::make_pair(font, codepoint);
   if (const auto found = _glyphs.find(key); found != _glyphs.end()) return found->second;
   Glyph glyph;
   int minY = 0, maxY = 0;
-  if (TTF_GlyphMetrics32(font, codepoint, &glyph.minX, &glyph.maxX, &minY, &maxY, &glyph.advance) != 0) glyph = Glyph{};
+  _TTF_Font* sized = Sized(*font);
+  if (sized == nullptr || TTF_GlyphMetrics32(sized, codepoint, &glyph.minX, &glyph.maxX, &minY, &maxY, &glyph.advance) != 0) glyph = Glyph{};
   return _glyphs.emplace(key, glyph).first->second;
 }
 
-void FontRasterizer::Draw(_TTF_Font* font, char32_t codepoint, Glyph& glyph) {
+void FontRasterizer::Draw(const SizedFont* font, char32_t codepoint, Glyph& glyph) {
   glyph.drawn = true;
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, SDL_Color{255, 255, 255, 255});
+  _TTF_Font* sized = Sized(*font);
+  SDL_Surface* rendered = sized ? TTF_RenderGlyph32_Blended(sized, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
   if (!rendered) return;
   SDL_Surface* surface = rendered->format->format == SDL_PIXELFORMAT_ARGB8888
                              ? rendered
@@ -181,13 +208,13 @@ void FontRasterizer::BuildLayout(std::string_view text, const TextStyle& style) 
     _runs[0].size.reset();
   }
 
-  _TTF_Font* baseFont = Font(style.font, style.bold, style.size);
+  const SizedFont* baseFont = Font(style.font, style.bold, style.size);
   if (!baseFont) return;
   _lines.emplace_back();
   const auto newLine = [&] { _lines.push_back(Line{_pieces.size(), _pieces.size()}); };
 
   for (const auto& run : _runs) {
-    _TTF_Font* font = Font(style.font, style.bold || run.bold, run.size.value_or(style.size));
+    const SizedFont* font = Font(style.font, style.bold || run.bold, run.size.value_or(style.size));
     if (!font) continue;
     Color color = run.color.value_or(style.color);
     if (!run.color) color.a = 1.f;
@@ -213,8 +240,8 @@ void FontRasterizer::BuildLayout(std::string_view text, const TextStyle& style) 
       _pieces.push_back(Piece{piece, font, color, line.width, w, -minX, space});
       line.end = _pieces.size();
       line.width += w;
-      line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-      line.height = std::max(line.height, TTF_FontLineSkip(font));
+      line.ascent = std::max(line.ascent, font->ascent);
+      line.height = std::max(line.height, font->lineSkip);
     });
   }
 
@@ -226,8 +253,8 @@ void FontRasterizer::BuildLayout(std::string_view text, const TextStyle& style) 
       --line.end;
     }
     if (line.height == 0) {
-      line.height = TTF_FontLineSkip(baseFont);
-      line.ascent = TTF_FontAscent(baseFont);
+      line.height = baseFont->lineSkip;
+      line.ascent = baseFont->ascent;
     }
     line.y = y;
     y += static_cast<int>(std::lround(static_cast<float>(line.height) * style.lineSpacing));
@@ -268,7 +295,7 @@ void FontRasterizer::Layout(std::string_view text, const TextStyle& style, TextM
     for (std::size_t p = line.first; p < line.end; ++p) {
       const Piece& piece = _pieces[p];
       if (piece.space) continue;
-      const int top = line.y + line.ascent - TTF_FontAscent(piece.font);
+      const int top = line.y + line.ascent - piece.font->ascent;
       int pen = offset + piece.x + piece.originX;
       for (std::size_t i = 0; i < piece.text.size();) {
         const char32_t codepoint = NextCodepoint(piece.text, i);

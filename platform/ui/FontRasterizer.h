@@ -96,9 +96,22 @@ class FontRasterizer {
   using FontPtr = std::unique_ptr<_TTF_Font, FontCloser>;
   // One measured piece of a line: a word or a run of spaces in one font and colour; `text`
   // points into _runs. `originX` is where the first pen starts (right of a left overhang).
+  // One open SDL_ttf font per file and style, set to the size wanted before each use: a font
+  // opened per size holds FreeType's and HarfBuzz's tables again for each (about 250 KB).
+  struct FontFile {
+    FontPtr font;
+    int size = 0;  // the size it is set to now
+  };
+  // A font at one size, with what layout reads of it measured once.
+  struct SizedFont {
+    FontFile* file = nullptr;
+    int size = 0;
+    int ascent = 0;
+    int lineSkip = 0;
+  };
   struct Piece {
     std::string_view text;
-    _TTF_Font* font = nullptr;
+    const SizedFont* font = nullptr;
     Color color;
     int x = 0;
     int width = 0;
@@ -118,7 +131,7 @@ class FontRasterizer {
     std::string name;
     bool bold = false;
     int size = 0;
-    _TTF_Font* font = nullptr;
+    const SizedFont* font = nullptr;
   };
   // What a glyph needs for layout (SDL_ttf's metrics) and, once drawn, where its picture is:
   // `offset` is the picture's top-left from the pen position on the line's top.
@@ -132,18 +145,21 @@ class FontRasterizer {
     int offsetY = 0;
   };
 
-  _TTF_Font* Font(const std::string& name, bool bold, int size);
-  Glyph& GlyphOf(_TTF_Font* font, char32_t codepoint);
-  void Draw(_TTF_Font* font, char32_t codepoint, Glyph& glyph);
+  const SizedFont* Font(const std::string& name, bool bold, int size);
+  // The font's file set to its size, for SDL_ttf calls.
+  _TTF_Font* Sized(const SizedFont& font);
+  Glyph& GlyphOf(const SizedFont* font, char32_t codepoint);
+  void Draw(const SizedFont* font, char32_t codepoint, Glyph& glyph);
   // Lays the text out into _lines and _pieces (reused, so a steady label allocates little).
   void BuildLayout(std::string_view text, const TextStyle& style);
   void ForgetFonts();
 
   std::string _fontFolder{DefaultFontFolder};
-  std::map<std::pair<std::string, int>, FontPtr> _fonts;
-  // Keyed by the open font, so it is forgotten with the fonts; the atlas keeps its pictures, so
+  std::map<std::string, FontFile> _files;
+  std::map<std::pair<std::string, int>, SizedFont> _fonts;
+  // Keyed by the sized font, so it is forgotten with the fonts; the atlas keeps its pictures, so
   // layouts made before stay valid.
-  std::map<std::pair<const _TTF_Font*, char32_t>, Glyph> _glyphs;
+  std::map<std::pair<const SizedFont*, char32_t>, Glyph> _glyphs;
   GlyphAtlas _atlas;
   std::uint64_t _generation = 0;
   // Fonts asked for by name, style and size, found without building file paths.

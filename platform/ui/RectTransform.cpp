@@ -1,6 +1,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -19,24 +21,76 @@ Rect RectTransform::ComputeRect(const Rect& parentRect) const {
   return Rect{-pivot.x * width, -pivot.y * height, width, height};
 }
 
-Rect RectTransform::ParentRect() const {
-  const GameObject& self = GetGameObject();
-  if (Canvas::IsRootCanvasObject(self)) return Rect{};
-  // Plain objects in between (layer nodes without a rectangle) pass their parent's rectangle on,
-  // as the canvas walk does.
-  for (const GameObject* parent = self.Parent(); parent != nullptr; parent = parent->Parent()) {
-    if (const auto* parentRect = parent->GetComponent<RectTransform>()) return parentRect->GetRect();
+namespace {
+
+// The rectangles above an object, nearest first, gathered in one walk up (tweens ask for the
+// parent's rectangle every step; asking each ancestor in turn would walk the chain once per level).
+struct RectChain {
+  // Main thread only, so one reused list serves every query without allocating.
+  static std::vector<const RectTransform*>& Rects() {
+    static std::vector<const RectTransform*> rects;
+    return rects;
   }
-  return Rect{};
+  const Canvas* root = nullptr;  // the root canvas (the top-most one), if any
+  const GameObject* rootObject = nullptr;
+};
+
+RectChain GatherAbove(const GameObject& object) {
+  RectChain chain;
+  auto& rects = RectChain::Rects();
+  rects.clear();
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (o != &object) {
+      if (const auto* rect = o->GetComponent<RectTransform>()) rects.push_back(rect);
+    }
+    if (const auto* canvas = o->GetComponent<Canvas>()) {
+      chain.root = canvas;
+      chain.rootObject = o;
+    }
+  }
+  return chain;
+}
+
+// The root canvas of the object's tree (the top-most canvas on it or above), or nulls.
+std::pair<const Canvas*, const GameObject*> RootCanvasOf(const GameObject& object) {
+  std::pair<const Canvas*, const GameObject*> root{nullptr, nullptr};
+  for (const GameObject* o = &object; o != nullptr; o = o->Parent()) {
+    if (const auto* canvas = o->GetComponent<Canvas>()) root = {canvas, o};
+  }
+  return root;
+}
+
+Rect CanvasRect(const Canvas& canvas) {
+  // A root canvas is as large as the screen even before its first frame set its size delta.
+  const Vector2 size = canvas.Size();
+  return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
+}
+
+// The rectangle of the nearest rectangle above, worked out from the top of the chain down; plain
+// objects in between (layer nodes without a rectangle) pass their parent's rectangle on, as the
+// canvas walk does.
+Rect NearestRectAbove(const RectChain& chain) {
+  Rect rect{};
+  const auto& rects = RectChain::Rects();
+  for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
+    const RectTransform& at = **it;
+    rect = &at.GetGameObject() == chain.rootObject ? CanvasRect(*chain.root) : at.ComputeRect(rect);
+  }
+  return rect;
+}
+
+}  // namespace
+
+Rect RectTransform::ParentRect() const {
+  const RectChain chain = GatherAbove(GetGameObject());
+  if (&GetGameObject() == chain.rootObject) return Rect{};
+  return NearestRectAbove(chain);
 }
 
 Rect RectTransform::GetRect() const {
-  // A root canvas is as large as the screen even before its first frame set its size delta.
-  if (const auto* canvas = GetGameObject().GetComponent<Canvas>(); canvas != nullptr && canvas->IsRootCanvas()) {
-    const Vector2 size = canvas->Size();
-    return Rect{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
-  }
-  return ComputeRect(ParentRect());
+  const RectChain chain = GatherAbove(GetGameObject());
+  if (&GetGameObject() == chain.rootObject) return CanvasRect(*chain.root);
+  return ComputeRect(NearestRectAbove(chain));
 }
 
 Vector2 RectTransform::Size() const {
@@ -115,12 +169,13 @@ Matrix2D RectTransform::LocalMatrix() const {
 }
 
 Matrix2D RectTransform::LocalToWorld() const {
+  // The root canvas first, in one walk up, instead of asking at every level whether it is the one.
+  const auto [root, rootObject] = RootCanvasOf(GetGameObject());
   Matrix2D matrix;
   const GameObject* object = &GetGameObject();
   while (object) {
-    if (Canvas::IsRootCanvasObject(*object)) {
-      const Canvas* canvas = object->GetComponent<Canvas>();
-      const float scale = canvas ? canvas->ScaleFactor() : 1.f;
+    if (object == rootObject) {
+      const float scale = root->ScaleFactor();
       return Matrix2D::Trs(Vector2{}, 0.f, Vector2{scale, scale}) * matrix;
     }
     const Vector3 position = object->LocalPosition();

@@ -1,8 +1,8 @@
 // The framework's hot paths against baselines measured in the same run: a swipe event thrown with
-// its pooled argument and one handler (next to a virtual call the compiler can see through and
-// one it cannot; the throw is held to 3x the latter), an object-pool spawn and
-// despawn, and one frame of the framework entry with the game's five modules (next to an empty
-// frame). Heap allocations per call in steady state are counted by replacing the global operator
+// its pooled argument and one handler, its argument class final or open for subclasses as the
+// game's are (next to a virtual call the compiler can see through and one it cannot; the throw is
+// held to 3x the latter), an object-pool spawn and despawn, and one frame of the framework entry
+// with the game's five modules (next to an empty frame). Heap allocations per call in steady state are counted by replacing the global operator
 // new in this binary; the target is none.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,23 @@ class SwipeArgs final : public GlobalEventArgs {
   bool isAuto = false;
 };
 
+// The same argument in a class left open for subclasses, as the game's own argument classes
+// are: the dispatch then checks the object's class before calling its members directly.
+class OpenSwipeArgs : public GlobalEventArgs {
+ public:
+  int Id() const override { return static_cast<int>(GlobalEventConfig::DrawoutMoney); }
+  void ClearRef() override {
+    multiple = 0;
+    isAuto = false;
+  }
+  int multiple = 0;
+  bool isAuto = false;
+};
+
+template <class Args>
 struct HudController {
   long long moneySum = 0;
-  void OnDrawoutMoney(const void*, GlobalEventArgs& e) { moneySum += static_cast<SwipeArgs&>(e).multiple; }
+  void OnDrawoutMoney(const void*, GlobalEventArgs& e) { moneySum += static_cast<Args&>(e).multiple; }
 };
 
 struct PlainHandlerBase {
@@ -99,18 +114,19 @@ void BM_IndirectVirtualCall(benchmark::State& state) {
 }
 BENCHMARK(BM_IndirectVirtualCall)->Arg(0);
 
-void BM_ThrowSwipeEvent(benchmark::State& state) {
+template <class Args>
+void ThrowSwipeEvents(benchmark::State& state) {
   EventManager events;
   events.InitModule();
-  HudController hud;
-  events.Subscribe(GlobalEventConfig::DrawoutMoney, GlobalEventHandler::Bind<&HudController::OnDrawoutMoney>(hud));
+  HudController<Args> hud;
+  events.Subscribe(GlobalEventConfig::DrawoutMoney, GlobalEventHandler::Bind<&HudController<Args>::OnDrawoutMoney>(hud));
   for (int i = 0; i < 16; ++i) {
-    auto e = ReferencePool::Acquire<SwipeArgs>();
+    auto e = ReferencePool::Acquire<Args>();
     events.Throw(nullptr, std::move(e));
   }
   const std::size_t before = Bench::AllocationCount();
   for (auto _ : state) {
-    auto e = ReferencePool::Acquire<SwipeArgs>();
+    auto e = ReferencePool::Acquire<Args>();
     e->multiple = 10;
     events.Throw(&hud, std::move(e));
   }
@@ -119,7 +135,12 @@ void BM_ThrowSwipeEvent(benchmark::State& state) {
   events.ShutDownModule();
   ReferencePool::ClearAll();
 }
+
+void BM_ThrowSwipeEvent(benchmark::State& state) { ThrowSwipeEvents<SwipeArgs>(state); }
 BENCHMARK(BM_ThrowSwipeEvent);
+
+void BM_ThrowSwipeEventOpenClass(benchmark::State& state) { ThrowSwipeEvents<OpenSwipeArgs>(state); }
+BENCHMARK(BM_ThrowSwipeEventOpenClass);
 
 std::shared_ptr<const Engine::TemplateAsset> NoteTemplate(int children) {
   Engine::TemplateData data;
@@ -201,11 +222,16 @@ class TargetReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const auto throwTime = _times.find("BM_ThrowSwipeEvent");
     const auto callTime = _times.find("BM_IndirectVirtualCall/0");
-    if (throwTime != _times.end() && callTime != _times.end() && callTime->second > 0) {
+    const std::pair<const char*, const char*> throws[] = {
+        {"BM_ThrowSwipeEvent", "event throw"},
+        {"BM_ThrowSwipeEventOpenClass", "event throw, argument class open for subclasses"},
+    };
+    for (const auto& [run, figure] : throws) {
+      const auto throwTime = _times.find(run);
+      if (throwTime == _times.end() || callTime == _times.end() || callTime->second <= 0) continue;
       const double ratio = throwTime->second / callTime->second;
-      std::printf("event throw / indirect virtual call: %.2fx (target <= 3x: %s)\n", ratio, ratio <= 3.0 ? "ok" : "FAIL");
+      std::printf("%s / indirect virtual call: %.2fx (target <= 3x: %s)\n", figure, ratio, ratio <= 3.0 ? "ok" : "FAIL");
     }
     for (const auto& [name, value] : _counters) {
       if (name.find(":allocs_per_") == std::string::npos) continue;

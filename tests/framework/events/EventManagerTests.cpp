@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace {
 
 using namespace Qorvin;
 using EventTests::BgArgs;
+using EventTests::BigMoneyArgs;
 using EventTests::MoneyArgs;
 using EventTests::Receiver;
 using Engine::Log;
@@ -163,6 +165,79 @@ TEST_F(EventManagerTest, AnEscapingExceptionEndsTheDispatchAndTheArgumentIsNotPo
   EXPECT_THROW(ThrowMoney(1), std::runtime_error);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(ReferencePool::GetReferenceCollection("EventTests.MoneyArgs").RefCount(), 0u);
+}
+
+TEST_F(EventManagerTest, AnExceptionFromTheOnlyHandlerAlsoDropsTheArgumentAndLeavesTheModuleUsable) {
+  Thrower thrower;
+  Receiver a{"a", &calls};
+  Receiver late{"late", &calls};
+  const GlobalEventHandler throwing = GlobalEventHandler::Bind<&Thrower::OnEvent>(thrower);
+  events.Subscribe(GlobalEventConfig::DrawoutMoney, throwing);
+  EXPECT_THROW(ThrowMoney(1), std::runtime_error);
+  EXPECT_EQ(ReferencePool::GetReferenceCollection("EventTests.MoneyArgs").RefCount(), 0u);
+  // Afterwards, changes made during a dispatch still count from the next throw.
+  events.Unsubscribe(GlobalEventConfig::DrawoutMoney, throwing);
+  Changer changer{&events, &late, &calls};
+  events.Subscribe(GlobalEventConfig::DrawoutMoney, GlobalEventHandler::Bind<&Changer::OnEvent>(changer));
+  events.Subscribe(GlobalEventConfig::DrawoutMoney, On(a));
+  ThrowMoney(2);
+  ThrowMoney(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"changer", "a:2", "a:3", "late:3"}));
+}
+
+// Counts the throws that reach it and what it saw of the argument's class.
+struct BigMoneySpy {
+  int calls = 0;
+  int bonus = -1;
+  void OnEvent(const void*, GlobalEventArgs& e) {
+    ++calls;
+    bonus = dynamic_cast<BigMoneyArgs&>(e).bonus;
+  }
+};
+
+TEST_F(EventManagerTest, AnArgumentHeldThroughABaseIsDispatchedClearedAndPooledAsItsOwnClass) {
+  BigMoneySpy spy;
+  Receiver money{"money", &calls};
+  events.Subscribe(GlobalEventConfig::ClickX10, GlobalEventHandler::Bind<&BigMoneySpy::OnEvent>(spy));
+  events.Subscribe(GlobalEventConfig::DrawoutMoney, On(money));
+  struct Case {
+    const char* heldAs;
+    std::function<void(std::unique_ptr<BigMoneyArgs>)> thrower;
+  };
+  const Case cases[] = {
+      {"BigMoneyArgs", [&](std::unique_ptr<BigMoneyArgs> e) { events.Throw(this, std::move(e)); }},
+      {"MoneyArgs", [&](std::unique_ptr<BigMoneyArgs> e) { events.Throw(this, std::unique_ptr<MoneyArgs>(std::move(e))); }},
+      {"GlobalEventArgs",
+       [&](std::unique_ptr<BigMoneyArgs> e) { events.Throw(this, std::unique_ptr<GlobalEventArgs>(std::move(e))); }},
+  };
+  int clears = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heldAs);
+    auto e = ReferencePool::Acquire<BigMoneyArgs>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->bonus, 0);
+    EXPECT_EQ(e->clears, clears);
+    const BigMoneyArgs* address = e.get();
+    e->amount = 5;
+    e->bonus = 7;
+    spy.calls = 0;
+    c.thrower(std::move(e));
+    EXPECT_EQ(spy.calls, 1);
+    EXPECT_EQ(spy.bonus, 7);
+    ++clears;
+    ReferenceCollection& own = ReferencePool::GetReferenceCollection("EventTests.BigMoneyArgs");
+    ASSERT_EQ(own.RefCount(), 1u);
+    EXPECT_EQ(ReferencePool::GetReferenceCollection("EventTests.MoneyArgs").RefCount(), 0u);
+    // Taken back as itself, cleared by its own ClearRef: both its fields and its base's.
+    auto again = ReferencePool::Acquire<BigMoneyArgs>();
+    EXPECT_EQ(again.get(), address);
+    EXPECT_EQ(again->bonus, 0);
+    EXPECT_EQ(again->amount, 0);
+    EXPECT_EQ(again->clears, clears);
+    ReferencePool::Release(std::move(again));
+    ++clears;
+  }
+  EXPECT_TRUE(calls.empty());  // never reached the base class's id
 }
 
 TEST_F(EventManagerTest, ShutdownDropsEverySubscription) {

@@ -110,6 +110,81 @@ TEST_F(EventPoolTest, AListReplacedInANestedThrowStaysWholeForTheOuterOne) {
   }
 }
 
+// The only handler of its id: replaces itself by another and, one level down, throws again.
+struct LoneReplacer {
+  Pool* pool;
+  Recorder* next;
+  std::vector<std::string>* calls;
+  int depth = 0;
+  void OnEvent(const void*, IdArgs& e) {
+    calls->push_back("lone:" + std::to_string(e.id));
+    if (depth++ > 0) return;
+    pool->Unsubscribe(e.id, Pool::Handler::Bind<&LoneReplacer::OnEvent>(*this));
+    pool->Subscribe(e.id, On(*next));
+    auto inner = ReferencePool::Acquire<IdArgs>();
+    inner->id = e.id;
+    pool->Throw(nullptr, std::move(inner));  // sees the new list
+    calls->push_back("inner done");
+  }
+};
+
+TEST_F(EventPoolTest, AnOnlyHandlerThatReplacesItselfAndThrowsAgainSeesTheNewListInside) {
+  for (int id : {7, 9000}) {
+    SCOPED_TRACE(id);
+    calls.clear();
+    Recorder next{"next", &calls};
+    LoneReplacer lone{&pool, &next, &calls};
+    pool.Subscribe(id, Pool::Handler::Bind<&LoneReplacer::OnEvent>(lone));
+    Throw(id);
+    const std::string tag = std::to_string(id);
+    EXPECT_EQ(calls, (std::vector<std::string>{"lone:" + tag, "next:" + tag, "inner done"}));
+    calls.clear();
+    Throw(id);
+    EXPECT_EQ(calls, (std::vector<std::string>{"next:" + tag}));
+    pool.Unsubscribe(id, On(next));
+  }
+}
+
+// Subscribes to far ids while it is called, so the table of small ids grows (and moves) under
+// the running throw.
+struct Grower {
+  Pool* pool;
+  Recorder* far;
+  std::vector<std::string>* calls;
+  void OnEvent(const void*, IdArgs& e) {
+    calls->push_back("grower:" + std::to_string(e.id));
+    for (int id = 100; id < 4096; id += 100) pool->Subscribe(id, On(*far));
+  }
+};
+
+TEST_F(EventPoolTest, HandlersSubscribingElsewhereDuringAThrowDoNotDisturbIt) {
+  // The grower alone, then first of three: the handlers after it are still called once each.
+  for (const int followers : {0, 2}) {
+    SCOPED_TRACE(followers);
+    Pool fresh;  // its table holds two ids, so the grower's subscriptions move it
+    calls.clear();
+    Recorder far{"far", &calls};
+    Grower grower{&fresh, &far, &calls};
+    std::vector<Recorder> after;
+    after.reserve(2);
+    for (int i = 0; i < followers; ++i) after.push_back(Recorder{"after" + std::to_string(i), &calls});
+    fresh.Subscribe(1, Pool::Handler::Bind<&Grower::OnEvent>(grower));
+    for (Recorder& r : after) fresh.Subscribe(1, On(r));
+    const auto throwOn = [&](int id) {
+      auto e = ReferencePool::Acquire<IdArgs>();
+      e->id = id;
+      fresh.Throw(nullptr, std::move(e));
+    };
+    throwOn(1);
+    std::vector<std::string> expected{"grower:1"};
+    for (const Recorder& r : after) expected.push_back(r.name + ":1");
+    EXPECT_EQ(calls, expected);
+    calls.clear();
+    throwOn(4000);
+    EXPECT_EQ(calls, (std::vector<std::string>{"far:4000"}));
+  }
+}
+
 struct ShutterDown {
   Pool* pool;
   std::vector<std::string>* calls;

@@ -19,6 +19,18 @@ class MoneyArgs : public Qorvin::GlobalEventArgs {
   int clears = 0;
 };
 
+// A class derived from another argument class, with its own id and more to clear: held through
+// a MoneyArgs pointer it must still be dispatched, cleared and filed as itself.
+class BigMoneyArgs : public MoneyArgs {
+ public:
+  int Id() const override { return static_cast<int>(Qorvin::GlobalEventConfig::ClickX10); }
+  void ClearRef() override {
+    MoneyArgs::ClearRef();
+    bonus = 0;
+  }
+  int bonus = 0;
+};
+
 class BgArgs : public Qorvin::GlobalEventArgs {
  public:
   int Id() const override { return static_cast<int>(Qorvin::GlobalEventConfig::ChangeBg); }

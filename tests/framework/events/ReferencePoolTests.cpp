@@ -67,6 +67,30 @@ TEST_F(ReferencePoolTest, CountGrowsOnFirstUseOfAClassAndShrinksOnlyThroughClear
   EXPECT_EQ(ReferencePool::Count(), 0u);
 }
 
+TEST_F(ReferencePoolTest, AfterClearAllAClassSeenBeforeGetsAFreshCollection) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ReferencePool::Release(ReferencePool::Acquire<MoneyArgs>());
+    ReferencePool::Release(std::unique_ptr<GlobalEventArgs>(std::make_unique<BgArgs>()));
+    EXPECT_EQ(ReferencePool::Count(), 2u);
+    ReferencePool::ClearAll();
+    EXPECT_EQ(ReferencePool::Count(), 0u);
+    // Released, acquired and emptied again, by class and through a base.
+    auto fresh = std::make_unique<MoneyArgs>();
+    const MoneyArgs* address = fresh.get();
+    ReferencePool::Release(std::move(fresh));
+    EXPECT_EQ(fresh, nullptr);
+    EXPECT_EQ(ReferencePool::Count(), 1u);
+    EXPECT_EQ(ReferencePool::GetReferenceCollection("EventTests.MoneyArgs").RefCount(), 1u);
+    EXPECT_EQ(ReferencePool::Acquire<MoneyArgs>().get(), address);
+    ReferencePool::Release(std::unique_ptr<GlobalEventArgs>(std::make_unique<BgArgs>()));
+    EXPECT_EQ(ReferencePool::GetReferenceCollection("EventTests.BgArgs").RefCount(), 1u);
+    ReferencePool::RemoveAll<BgArgs>();
+    EXPECT_EQ(ReferencePool::GetReferenceCollection("EventTests.BgArgs").RefCount(), 0u);
+    ReferencePool::ClearAll();
+  }
+}
+
 TEST_F(ReferencePoolTest, AcquireByTypeValueUsesIdleObjectsThenTheTypesFactory) {
   ReferenceCollection& collection = ReferencePool::GetReferenceCollection("EventTests.MoneyArgs");
   EXPECT_EQ(collection.Acquire(Type::Of<MoneyArgs>()), nullptr);  // not declared buildable

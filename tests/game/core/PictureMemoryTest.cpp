@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,3 +75,47 @@ TEST(PictureMemoryTest, TheNullRendererDecodesNoPictureAndTheOffscreenOneDecodes
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::uint8_t> DrawnPicture(const std::shared_ptr<Engine::OffscreenBackend>& backend) {
+  Engine::UISystem::Ensure().AttachBackend(backend);
+  Engine::UISystem::Get().RenderNow();
+  const SDL_Surface* surface = backend->Surface();
+  const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+  return {pixels, pixels + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h};
+}
+
+}  // namespace
+
+// What a headless screenshot does: an offscreen renderer for one picture, then gone. With no
+// room for decoded pictures it draws the game screen in runs, each picture released after its
+// last quad, and gives the same bytes; once it is gone no picture stays decoded.
+TEST(PictureMemoryTest, AScreenshotsRendererDrawsTheSamePictureWithoutRoomAndLeavesNothingDecoded) {
+  Engine::Log::SetStderr(false);
+  SwipeGame g(GameTests::TestFolder("pictures-shot"));
+  const auto null = std::make_shared<Engine::NullBackend>(Engine::PixelSize{540, 960});
+  Engine::UISystem::Ensure().AttachBackend(null);
+  ASSERT_TRUE(g.StartUntilPlayable());
+  g.TapTimes("RealMoney", 3);
+  g.game.Seconds(0.5f);
+
+  std::vector<std::uint8_t> roomy, tight;
+  {
+    const auto backend = std::make_shared<Engine::OffscreenBackend>(Engine::PixelSize{540, 960});
+    ASSERT_TRUE(backend->IsReady());
+    roomy = DrawnPicture(backend);
+    EXPECT_GT(backend->DecodedBytes(), 0u);
+    Engine::UISystem::Get().AttachBackend(null);
+  }
+  EXPECT_EQ(Names(BundledPictures(), true), "") << "left decoded by a renderer that is gone";
+  {
+    const auto backend = std::make_shared<Engine::OffscreenBackend>(Engine::PixelSize{540, 960}, 0);
+    tight = DrawnPicture(backend);
+    EXPECT_EQ(backend->DecodedBytes(), 0u);
+    Engine::UISystem::Get().AttachBackend(null);
+  }
+  EXPECT_EQ(Names(BundledPictures(), true), "");
+  ASSERT_EQ(roomy.size(), tight.size());
+  EXPECT_TRUE(roomy == tight) << "drawing in runs changed the picture";
+}

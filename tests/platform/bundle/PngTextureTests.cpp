@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -163,4 +165,85 @@ TEST(PngTexture, ImageDataThatCannotBeInflatedReadsAsTransparentWithALoggedError
   Log::ClearRecent();
   EXPECT_EQ(texture->Pixels(), std::vector<std::uint8_t>(5u * 3u * 4u, 0));
   EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "texture \"garbled\" cannot be decoded")) << error;
+}
+
+// A picture of a bundle file keeps only where its bytes are: each decode reads them again, and a
+// file changed under it gives the logged decode error (transparent pixels) rather than another picture.
+TEST(PngTexture, APictureFromABundleFileIsReadAgainForEachDecodeAndRefusesAChangedFile) {
+  const fs::path file = fs::temp_directory_path() / ("noteswipe-png-file-" + std::to_string(::getpid()) + ".bundle");
+  BundleWriter writer;
+  writer.Add("pic", BundleAssetKind::Texture, GradientPng());
+  ASSERT_EQ(writer.Write(file), "");
+  std::string error;
+  auto bundle = AssetBundle::Open(file, error);
+  ASSERT_TRUE(bundle) << error;
+  const auto texture = bundle->LoadAs<Texture>("pic", error);
+  bundle->Unload();
+  ASSERT_TRUE(texture) << error;
+  EXPECT_FALSE(texture->HoldsPixels());
+  EXPECT_EQ(texture->PixelAt(4, 2), Color::FromRgba8(200, 200, 77, 175));
+  const std::vector<std::uint8_t> first = texture->Pixels();
+  texture->ReleasePixels();
+  EXPECT_EQ(texture->Pixels(), first);
+
+  // The same entry with one pixel changed: same size and place in the file, other bytes.
+  std::vector<std::uint8_t> bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::vector<std::uint8_t> png = GradientPng();
+  const auto at = std::search(bytes.begin(), bytes.end(), png.begin(), png.end());
+  ASSERT_NE(at, bytes.end());
+  at[static_cast<long>(png.size()) - 20] ^= 0x40;  // inside the image data
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  texture->ReleasePixels();
+  Log::ClearRecent();
+  EXPECT_EQ(texture->Pixels(), std::vector<std::uint8_t>(5u * 3u * 4u, 0));
+  EXPECT_TRUE(Log::RecentContains(LogLevel::Error, "changed since it was loaded"));
+
+  fs::remove(file);
+  texture->ReleasePixels();
+  EXPECT_EQ(texture->Pixels(), std::vector<std::uint8_t>(5u * 3u * 4u, 0));  // gone: the same fallback
+}
+
+// Every kind of PNG decodes to the RGBA8 that SDL_image reads from it: plain RGBA8 files by
+// libpng directly, the others through SDL_image.
+TEST(PngTexture, DecodesToWhatSdlImageReads) {
+  struct Kind {
+    Uint32 format;
+    std::uint8_t colourType;  // what the writer makes of that surface
+  };
+  for (const Kind& kind : {Kind{SDL_PIXELFORMAT_RGBA32, 6}, Kind{SDL_PIXELFORMAT_RGB24, 2}}) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, kind.format);
+    auto* p = static_cast<std::uint8_t*>(surface->pixels);
+    for (int i = 0; i < surface->pitch * surface->h; ++i) p[i] = static_cast<std::uint8_t>((i * 7919) >> 3);
+    const fs::path path = fs::temp_directory_path() / ("noteswipe-png-kind-" + std::to_string(::getpid()) + ".png");
+    ASSERT_EQ(IMG_SavePNG(surface, path.string().c_str()), 0);
+    SDL_FreeSurface(surface);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[25], kind.colourType);
+
+    SDL_Surface* read = IMG_Load(path.string().c_str());
+    ASSERT_NE(read, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    std::vector<std::uint8_t> expected;
+    for (int y = 0; y < rgba->h; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+      expected.insert(expected.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(read);
+    fs::remove(path);
+
+    std::string error;
+    const auto texture = DecodePngTexture("kind", png, error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_TRUE(texture->Pixels() == expected) << "colour type " << int{kind.colourType};
+  }
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneBuilder.h"
+#include "platform/engine/SceneData.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SceneSource.h"
 #include "platform/engine/Time.h"
@@ -410,6 +411,27 @@ TEST(EngineSceneSourceTest, FolderSourceRefusesNamesThatLeaveTheFolder) {
   std::string error;
   EXPECT_FALSE(source.Read("no-such-scene", error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+// Component fields are emptied leaves first when they go: copies stay whole, moved-from data goes
+// quietly, and values nested deeper than scenes may be (made in code) still go.
+TEST(EngineSceneDataTest, ComponentFieldsCopyMoveAndGoAtAnyDepth) {
+  nlohmann::json deep = 1;
+  for (int i = 0; i < 200; ++i) deep = nlohmann::json::array({deep, nlohmann::json::object({{"at", i}})});
+  ComponentData copy;
+  {
+    ComponentData original;
+    original.type = "Sample";
+    original.fields = nlohmann::json::object({{"deep", deep}, {"list", {1, 2, 3}}});
+    copy = original;
+    ComponentData moved(std::move(original));
+    EXPECT_EQ(moved.fields, copy.fields);
+  }
+  EXPECT_EQ(copy.fields.at("deep"), deep);
+  EXPECT_EQ(copy.fields.at("list"), nlohmann::json({1, 2, 3}));
+  std::vector<ComponentData> grown(1, copy);
+  grown.resize(64);  // moves the first entry along with every reallocation
+  EXPECT_EQ(grown.front().fields, copy.fields);
 }
 
 }  // namespace

@@ -125,3 +125,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlyphsMatchWholeWords,
                                            // a cut sequence and a stray continuation byte read as U+FFFD
                                            WordCase{"a\xC3" "z\x80" "b", 30, false}),
                          [](const auto& info) { return std::to_string(info.index); });
+
+TEST(GlyphAtlas, PagesHoldNoPixelsUntilDrawnAndAnOlderPageShowsItsGlyphsUnchanged) {
+  GlyphAtlas atlas;
+  const auto first = Coverage(6, 9, 200);
+  const AtlasSlot a = atlas.Add(first.data(), 6, 9, 6);
+  const std::shared_ptr<const Texture> older = atlas.Page(a.page);
+  // A run that never draws never holds a page's RGBA copy.
+  EXPECT_TRUE(older->Decodable());
+  EXPECT_FALSE(older->HoldsPixels());
+
+  // Glyphs added after the older texture was handed out land beside its glyph, never on it.
+  for (int i = 0; i < 40; ++i) {
+    const auto more = Coverage(7 + i % 5, 8, static_cast<std::uint8_t>(10 + i));
+    atlas.Add(more.data(), 7 + i % 5, 8, 7 + i % 5);
+  }
+  const std::shared_ptr<const Texture> newer = atlas.Page(a.page);
+  ASSERT_NE(newer.get(), older.get());
+  for (int y = a.rect.y - 1; y <= a.rect.y + a.rect.height; ++y) {
+    for (int x = a.rect.x - 1; x <= a.rect.x + a.rect.width; ++x) {
+      const bool inside = x >= a.rect.x && y >= a.rect.y && x < a.rect.x + a.rect.width && y < a.rect.y + a.rect.height;
+      EXPECT_FLOAT_EQ(older->PixelAt(x, y).a, inside ? 200.f / 255.f : 0.f) << x << "," << y;
+      EXPECT_EQ(older->PixelAt(x, y), newer->PixelAt(x, y)) << x << "," << y;
+    }
+  }
+  // Released after an upload, a page reads back the same.
+  const std::vector<std::uint8_t> pixels = newer->Pixels();
+  EXPECT_TRUE(newer->ReleasePixels());
+  EXPECT_EQ(newer->Pixels(), pixels);
+}
+
+// One font file serves every size: sizes taken in turn, back and forth, with rich text mixing
+// two sizes in a line, lay out and draw exactly as a rasteriser that only ever saw that text.
+TEST(GlyphAtlas, SizesTakenInTurnFromOneFontDrawAsEachSizeAlone) {
+  struct Case {
+    const char* text;
+    int size;
+    bool bold;
+  };
+  const Case cases[] = {{"Agj 0123 $%", 12, false}, {"Agj 0123 $%", 30, false}, {"Agj 0123 $%", 12, false},
+                        {"Wallet 9.99", 48, true},  {"<size=20>x</size>y Qz", 30, false}, {"Wallet 9.99", 30, true},
+                        {"Agj 0123 $%", 48, false}};
+  FontRasterizer shared;
+  for (const Case& c : cases) {
+    TextStyle style;
+    style.size = c.size;
+    style.bold = c.bold;
+    const TextPixels together = shared.Rasterize(c.text, style);
+    FontRasterizer alone;
+    const TextPixels expected = alone.Rasterize(c.text, style);
+    ASSERT_GT(expected.width, 0) << c.text;
+    EXPECT_EQ(together.width, expected.width) << c.text << " at " << c.size;
+    EXPECT_EQ(together.height, expected.height) << c.text << " at " << c.size;
+    EXPECT_TRUE(together.rgba == expected.rgba) << c.text << " at " << c.size;
+    EXPECT_EQ(shared.Measure(c.text, style).x, alone.Measure(c.text, style).x) << c.text << " at " << c.size;
+  }
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/platform/ui/UITestScene.h"
@@ -106,6 +108,92 @@ TEST(RectTransform, PlainObjectsInBetweenPassTheirParentsRectangleOn) {
   EXPECT_EQ(rect.Size(), (Vector2{1080.f, 1920.f}));
   scene.Frame();
   EXPECT_EQ(rect.GetWorldCorners()[0], (Vector2{-540.f, -960.f}));
+}
+
+TEST(RectTransform, RectanglesDeepInATreeComeFromTheRootCanvasDownThroughANestedCanvas) {
+  UIScene scene;
+  GameObject& panel = GameObject::Create("Panel", &scene.Root());
+  auto& panelRect = panel.AddComponent<RectTransform>();
+  panelRect.anchorMin = Vector2{0.f, 0.f};
+  panelRect.anchorMax = Vector2{1.f, 1.f};
+  panelRect.sizeDelta = Vector2{-80.f, -40.f};  // 1000 x 1880
+  GameObject& layer = GameObject::Create("Layer", &panel);  // no rectangle of its own
+  GameObject& nested = GameObject::Create("Nested", &layer);
+  nested.AddComponent<Canvas>();  // inside another canvas: sized by its parent, not the screen
+  auto& nestedRect = *nested.GetComponent<RectTransform>();
+  nestedRect.anchorMin = Vector2{0.f, 0.f};
+  nestedRect.anchorMax = Vector2{0.5f, 1.f};
+  nestedRect.sizeDelta = Vector2{};
+  GameObject& leaf = GameObject::Create("Leaf", &nested);
+  auto& leafRect = leaf.AddComponent<RectTransform>();
+  leafRect.anchorMin = Vector2{0.f, 0.f};
+  leafRect.anchorMax = Vector2{1.f, 1.f};
+  leafRect.pivot = Vector2{0.f, 0.f};
+  leafRect.sizeDelta = Vector2{-100.f, -80.f};
+
+  struct Expect {
+    const char* what;
+    Rect actual, expected;
+  };
+  const RectTransform& rootRect = *scene.Root().GetComponent<RectTransform>();
+  const Expect cases[] = {
+      {"root's own", rootRect.GetRect(), Rect{-540.f, -960.f, 1080.f, 1920.f}},
+      {"root's parent", rootRect.ParentRect(), Rect{}},
+      {"panel's parent", panelRect.ParentRect(), Rect{-540.f, -960.f, 1080.f, 1920.f}},
+      {"panel's own", panelRect.GetRect(), Rect{-500.f, -940.f, 1000.f, 1880.f}},
+      {"nested canvas's own", nestedRect.GetRect(), Rect{-250.f, -940.f, 500.f, 1880.f}},
+      {"leaf's parent", leafRect.ParentRect(), Rect{-250.f, -940.f, 500.f, 1880.f}},
+      {"leaf's own", leafRect.GetRect(), Rect{0.f, 0.f, 400.f, 1800.f}},
+  };
+  for (const Expect& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FLOAT_EQ(c.actual.x, c.expected.x);
+    EXPECT_FLOAT_EQ(c.actual.y, c.expected.y);
+    EXPECT_FLOAT_EQ(c.actual.width, c.expected.width);
+    EXPECT_FLOAT_EQ(c.actual.height, c.expected.height);
+  }
+
+  // An anchored position set from a script lands where the canvas walk puts it.
+  leafRect.SetAnchoredPosition(Vector2{30.f, 40.f});
+  const Vector3 before = leaf.LocalPosition();
+  scene.Frame();
+  EXPECT_FLOAT_EQ(leaf.LocalPosition().x, before.x);
+  EXPECT_FLOAT_EQ(leaf.LocalPosition().y, before.y);
+  EXPECT_FLOAT_EQ(before.x, -250.f + 30.f);
+  EXPECT_FLOAT_EQ(before.y, -940.f + 40.f);
+  // The nested canvas is a plain step on the way to the screen: its own place counts, and only
+  // the root canvas scales.
+  EXPECT_FLOAT_EQ(nested.LocalPosition().x, -250.f);
+  const auto corners = leafRect.GetWorldCorners();
+  EXPECT_FLOAT_EQ(corners[0].x, -250.f + before.x);
+  EXPECT_FLOAT_EQ(corners[0].y, before.y);
+  EXPECT_FLOAT_EQ(corners[2].x - corners[0].x, 400.f);
+}
+
+TEST(Canvas, ScaleFollowsEachThingItIsWorkedOutFrom) {
+  UIScene scene(Vector2{1080.f, 1920.f});
+  Canvas& canvas = *scene.canvas;
+  EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 1.f);
+  struct Step {
+    const char* change;
+    Vector2 screen, reference;
+    float match, expected;
+  };
+  const Step steps[] = {
+      {"screen halved", {540.f, 960.f}, {1080.f, 1920.f}, 0.f, 0.5f},
+      {"reference halved", {540.f, 960.f}, {540.f, 960.f}, 0.f, 1.f},
+      {"only the height doubled, matched on width", {540.f, 1920.f}, {540.f, 960.f}, 0.f, 1.f},
+      {"the same matched on height", {540.f, 1920.f}, {540.f, 960.f}, 1.f, 2.f},
+      {"halfway between", {540.f, 1920.f}, {540.f, 960.f}, 0.5f, std::sqrt(2.f)},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.change);
+    UIScreen::SetSize(step.screen);
+    canvas.referenceResolution = step.reference;
+    canvas.matchWidthOrHeight = step.match;
+    EXPECT_NEAR(canvas.ScaleFactor(), step.expected, 1e-5f);
+    EXPECT_NEAR(canvas.Size().x, step.screen.x / step.expected, 1e-2f);
+  }
 }
 
 TEST(Canvas, ScalesTheReferenceResolutionToTheScreen) {
