@@ -61,7 +61,10 @@ void BM_AcceptedTap(benchmark::State& state) {
     return;
   }
   WarmNotePools();
-  for (int i = 0; i < 200; ++i) game.Tap();  // warm the pools (notes live 0.5 s, waves 2 s)
+  // Warm the pools (notes live 0.5 s, waves 2 s) and the tween blocks: the most tweens alive at
+  // once (digit scrolls of a stage change over floating texts and waves) come only after
+  // thousands of taps, and each new most takes one block from the heap.
+  for (int i = 0; i < 12000; ++i) game.Tap();
   const int moneyBefore = MoneySum();
   const std::uint64_t writesBefore = DataManager::Instance().FileWrites();
   const std::uint64_t allocsBefore = Bench::AllocationCount();

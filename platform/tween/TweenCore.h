@@ -11,7 +11,7 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/WorldObject.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/TweenMemory.h"
+#include "platform/engine/ObjectMemory.h"
 
 namespace Engine {
 
@@ -24,9 +24,9 @@ namespace Detail {
 
 class SequenceCore;
 
-// Cores and their callback blocks live in recycled tween memory: a steady frame that starts
+// Cores and their callback blocks live in the engine's recycled object memory: a steady frame that starts
 // tweens allocates nothing for them.
-class TweenCore : public TweenBlockAllocated {
+class TweenCore : public ObjectBlockAllocated {
  public:
   virtual ~TweenCore() = default;
   TweenCore() = default;
@@ -51,7 +51,7 @@ class TweenCore : public TweenBlockAllocated {
   // Time since the start, delay included; -1 before the first step.
   double Position() const { return _position; }
 
-  struct Callbacks : TweenBlockAllocated {
+  struct Callbacks : ObjectBlockAllocated {
     std::function<void()> start, update, stepComplete, complete, kill;
   };
   using CallbackSlot = std::function<void()> Callbacks::*;

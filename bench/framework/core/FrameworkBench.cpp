@@ -53,8 +53,8 @@ class SwipeArgs final : public GlobalEventArgs {
   bool isAuto = false;
 };
 
-// The same argument in a class left open for subclasses, as the game's own argument classes
-// are: the dispatch then checks the object's class before calling its members directly.
+// The same argument in a class left open for subclasses: the dispatch then checks the object's
+// class before calling its members directly.
 class OpenSwipeArgs : public GlobalEventArgs {
  public:
   int Id() const override { return static_cast<int>(GlobalEventConfig::DrawoutMoney); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +129,24 @@ TEST(EngineObjectMemoryTest, BlocksAreKeptBySize) {
   large.values.fill(3);  // the whole object is usable (the sanitizer build checks the bounds)
   EXPECT_EQ(large.values.back(), 3);
   EXPECT_EQ(static_cast<const void*>(&host.AddComponent<MemoryProbe>()), smallBlock);
+}
+
+TEST(EngineObjectMemoryTest, BlocksOfEverySizeAreUsableAndComeBackForTheSameSize) {
+  for (const std::size_t size : {std::size_t{1}, std::size_t{15}, std::size_t{16}, std::size_t{17}, std::size_t{500},
+                                 Detail::ObjectBlockLimit, Detail::ObjectBlockLimit + 1, std::size_t{5000}}) {
+    SCOPED_TRACE(size);
+    void* block = Detail::TakeObjectBlock(size);
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 0xab, size);
+    Detail::GiveObjectBlock(block, size);
+    void* again = Detail::TakeObjectBlock(size);
+    if (size <= Detail::ObjectBlockLimit) {
+      EXPECT_EQ(again, block);
+    }
+    std::memset(again, 0xcd, size);
+    Detail::GiveObjectBlock(again, size);
+  }
+  Detail::GiveObjectBlock(nullptr, 16);
 }
 
 TEST(EngineObjectMemoryTest, EngineListsReuseTheStorageOfListsFreedBefore) {

@@ -1,10 +1,9 @@
-// The tween library's accessor holder and recycled tween memory: small and large callables are
+// The tween library's accessor holder and recycled object memory: small and large callables are
 // called and destroyed exactly once, moves hand the callable over, empties stay empty; a tween's
 // captured state is released when the tween is freed although its memory is kept for reuse.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -12,7 +11,6 @@
 #include "platform/engine/World.h"
 #include "platform/tween/SmallFunction.h"
 #include "platform/tween/Tween.h"
-#include "platform/tween/TweenMemory.h"
 
 namespace Engine {
 namespace {
@@ -97,24 +95,6 @@ TEST(SmallFunctionTest, MemberPointersAndVoidResultsWork) {
   SmallFunction<int(const Box&)> get(&Box::Get);
   set(box, 7);
   EXPECT_EQ(get(box), 7);
-}
-
-TEST(TweenMemoryTest, BlocksOfEverySizeAreUsableAndComeBackForTheSameSize) {
-  for (const std::size_t size : {std::size_t{1}, std::size_t{31}, std::size_t{32}, std::size_t{33}, std::size_t{500},
-                                 std::size_t{768}, std::size_t{769}, std::size_t{5000}}) {
-    SCOPED_TRACE(size);
-    void* block = Detail::TakeTweenBlock(size);
-    ASSERT_NE(block, nullptr);
-    std::memset(block, 0xab, size);
-    Detail::GiveTweenBlock(block, size);
-    void* again = Detail::TakeTweenBlock(size);
-    if (size <= 768) {
-      EXPECT_EQ(again, block);
-    }
-    std::memset(again, 0xcd, size);
-    Detail::GiveTweenBlock(again, size);
-  }
-  Detail::GiveTweenBlock(nullptr, 16);
 }
 
 TEST(TweenMemoryTest, AFreedTweenReleasesWhatItsAccessorsCaptured) {
