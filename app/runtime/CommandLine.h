@@ -24,9 +24,6 @@ struct RunOptions {
   std::filesystem::path record;  // write what the player does as a script here
   std::optional<double> maxSeconds;
   bool helpSettings = false;  // list every setting with its value and source, then exit
-  // Headless frames build no draw list at all, only layout and logic (the simulator; a
-  // screenshot still draws). Not on the command line.
-  bool layoutOnlyFrames = false;
 };
 
 struct CommandLineExit {

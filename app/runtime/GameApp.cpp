@@ -123,11 +123,12 @@ std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, co
     }
     return backend;
   }
-  // Headless frames are laid out at the screenshot size and drawn only when a picture is taken.
+  // Headless frames are laid out at the screenshot size and build no draw list: a picture is
+  // drawn (by its own offscreen renderer) only when a screenshot is taken.
   return std::make_shared<Engine::NullBackend>(
       Engine::PixelSize{static_cast<int>(settings.GetInt("render.offscreen_width", 540)),
                         static_cast<int>(settings.GetInt("render.offscreen_height", 960))},
-      options.layoutOnlyFrames ? Engine::NullBackend::Lists::Skip : Engine::NullBackend::Lists::Count);
+      Engine::NullBackend::Lists::Skip);
 }
 
 // Window runs: the one SDL event loop of the process. False when the window was closed.

@@ -77,7 +77,6 @@ int RunWorker(const WorkerOptions& options) {
   const std::uint32_t gameSeed = GameSeed(options.seed, options.player) + static_cast<std::uint32_t>(options.day);
   run.seed = gameSeed;
   run.fps = SimulationFps;
-  run.layoutOnlyFrames = true;  // nothing is drawn in a simulation
   // Ads load at once and end when the player ends them: the stand-in network's latency and show
   // run on the wall clock, which headless frames outrun by hundreds of times.
   run.assignments = {"ads.auto_finish=false", "ads.load_latency=0", "ads.seed=" + std::to_string(gameSeed % 1000000 + 1),
