@@ -41,20 +41,8 @@ void ReportAllocations(benchmark::State& state, std::size_t before, const char* 
                                             static_cast<double>(state.iterations()));
 }
 
-// The swipe loop's argument: a few fields, cleared for reuse.
-class SwipeArgs final : public GlobalEventArgs {
- public:
-  int Id() const override { return static_cast<int>(GlobalEventConfig::DrawoutMoney); }
-  void ClearRef() override {
-    multiple = 0;
-    isAuto = false;
-  }
-  int multiple = 0;
-  bool isAuto = false;
-};
-
-// The same argument in a class left open for subclasses: the dispatch then checks the object's
-// class before calling its members directly.
+// The swipe loop's argument (a few fields, cleared for reuse) in a class left open for
+// subclasses: the dispatch then checks the object's class before calling its members directly.
 class OpenSwipeArgs : public GlobalEventArgs {
  public:
   int Id() const override { return static_cast<int>(GlobalEventConfig::DrawoutMoney); }
@@ -65,6 +53,9 @@ class OpenSwipeArgs : public GlobalEventArgs {
   int multiple = 0;
   bool isAuto = false;
 };
+
+// The same argument in a final class, as the game's are: no class check.
+class SwipeArgs final : public OpenSwipeArgs {};
 
 template <class Args>
 struct HudController {
