@@ -42,6 +42,13 @@ Texture::Texture(std::string name, int width, int height, std::shared_ptr<const 
   }
 }
 
+Texture::Texture(std::string name, int width, int height, std::shared_ptr<const GrowingPixelSource> source,
+                 std::uint64_t version)
+    : Texture(std::move(name), width, height, std::shared_ptr<const PixelSource>(source)) {
+  _growing = source.get();
+  _growingVersion = version;
+}
+
 const std::vector<std::uint8_t>& Texture::Pixels() const {
   const std::lock_guard guard(_pixelsLock);
   if (_decoded) return _pixels;

@@ -43,8 +43,35 @@ class PixelSource {
   virtual std::vector<std::uint8_t> Decode(std::string& error) const = 0;
 };
 
+// A rectangle of texels, x to the right and y down from the top-left texel.
+struct TexelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool IsEmpty() const { return width <= 0 || height <= 0; }
+};
+
+// Pixels that grow in place, one version after another, behind the textures of every version (a
+// glyph page as glyphs are added). Texels are only ever written where nothing was drawn from, so
+// a texture of an older version shows its own texels unchanged in newer pixels: Decode gives the
+// newest. A renderer may keep one upload per source and bring it to a newer version by rewriting
+// only what changed since the version it holds. Safe on any thread.
+class GrowingPixelSource : public PixelSource {
+ public:
+  // The newest version; versions only grow.
+  virtual std::uint64_t Version() const = 0;
+  // Rectangles holding every texel written after version `since` into `rects` (emptied first;
+  // none when nothing changed): consecutive writes whose rows overlap share one rectangle.
+  virtual void ChangedSince(std::uint64_t since, std::vector<TexelRect>& rects) const = 0;
+  // The newest RGBA8 pixels of `rect` (inside the texture), rows rect.width * 4 bytes apart,
+  // into `out` (resized, its storage reused). Empty for a rectangle outside the pixels.
+  virtual void Read(const TexelRect& rect, std::vector<std::uint8_t>& out) const = 0;
+};
+
 // Pixels are RGBA8, row by row from the top. Each texture gets a process-unique Id() so a
-// renderer can cache its upload. A texture made from a PixelSource decodes on the first Pixels()
+// renderer can cache its upload (the textures of one growing source may share one upload, kept
+// at the newest version drawn). A texture made from a PixelSource decodes on the first Pixels()
 // and may drop that copy again (ReleasePixels, after an upload); one made from pixels keeps them.
 // A source that fails to decode is logged once and reads as transparent pixels of its size.
 // Pixels() and ReleasePixels() are safe on any thread, but a reference from Pixels() is only
@@ -56,6 +83,9 @@ class Texture final : public Asset {
   Texture(std::string name, int width, int height, std::vector<std::uint8_t> pixels);
   // Throws std::invalid_argument when source is null or a side is < 0.
   Texture(std::string name, int width, int height, std::shared_ptr<const PixelSource> source);
+  // A texture of version `version` of growing pixels; throws as the constructor above.
+  Texture(std::string name, int width, int height, std::shared_ptr<const GrowingPixelSource> source,
+          std::uint64_t version);
   AssetType Type() const override { return StaticType; }
 
   int Width() const { return _width; }
@@ -69,6 +99,10 @@ class Texture final : public Asset {
   bool Decodable() const { return _source != nullptr; }
   // The source the pixels are made from; null for a texture made from pixels.
   const std::shared_ptr<const PixelSource>& Source() const { return _source; }
+  // The growing pixels this texture is a version of (the same object as Source()) and that
+  // version; null and 0 for other textures.
+  const GrowingPixelSource* Growing() const { return _growing; }
+  std::uint64_t GrowingVersion() const { return _growingVersion; }
   // Whether the decoded pixels are held now.
   bool HoldsPixels() const;
   // Frees the decoded pixels when they can be made again from the source; a texture made from
@@ -79,6 +113,8 @@ class Texture final : public Asset {
   int _width = 0;
   int _height = 0;
   std::shared_ptr<const PixelSource> _source;
+  const GrowingPixelSource* _growing = nullptr;  // non-owning: _source holds it
+  std::uint64_t _growingVersion = 0;
   mutable std::mutex _pixelsLock;
   mutable std::vector<std::uint8_t> _pixels;
   mutable bool _decoded = false;

@@ -20,6 +20,10 @@ namespace {
 // of such blocks would otherwise stay resident for the rest of the run.
 constexpr std::size_t TrimBytes = std::size_t{4} << 20;
 
+// A growing source's rows are written through a buffer of at most this many bytes (a band of
+// rows), so bringing a page up to date never holds a copy of the whole page.
+constexpr std::size_t BandBytes = std::size_t{64} << 10;
+
 Uint8 QuadByte(float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.f + 0.5f); }
 
 bool SameClip(const std::optional<PixelRect>& a, const std::optional<PixelRect>& b) {
@@ -50,6 +54,7 @@ std::size_t SdlQuadRenderer::PackedTextureCount() const {
 
 void SdlQuadRenderer::Clear() {
   _cache.clear();
+  _growing.clear();
   _pages.clear();
   _retired.clear();
 }
@@ -216,10 +221,65 @@ std::optional<SdlQuadRenderer::CachedTexture> SdlQuadRenderer::Pack(const Textur
   return placed;
 }
 
+bool SdlQuadRenderer::WriteGrowing(SDL_Texture* target, const TexelRect& rect, const GrowingPixelSource& growing) {
+  if (rect.IsEmpty()) return true;
+  const int rows = static_cast<int>(std::max<std::size_t>(BandBytes / BytesOf(rect.width, 1), 1));
+  for (int top = rect.y; top < rect.y + rect.height; top += rows) {
+    const TexelRect band{rect.x, top, rect.width, std::min(rows, rect.y + rect.height - top)};
+    growing.Read(band, _band);
+    if (_band.size() != BytesOf(band.width, band.height)) return false;
+    const SDL_Rect area{band.x, band.y, band.width, band.height};
+    if (SDL_UpdateTexture(target, &area, _band.data(), band.width * 4) != 0) return false;
+  }
+  return true;
+}
+
+const SdlQuadRenderer::CachedTexture* SdlQuadRenderer::UploadGrowing(const Texture& texture,
+                                                                     const GrowingPixelSource& growing) {
+  const auto found = _growing.find(texture.Source());
+  if (found != _growing.end()) {
+    GrowingUpload& upload = found->second;
+    if (texture.GrowingVersion() <= upload.version) return &upload.cached;
+    // Quads of older versions batched before still draw after this write: they read only their
+    // own glyphs' texels, and glyphs are only added where nothing was.
+    const std::uint64_t now = growing.Version();
+    growing.ChangedSince(upload.version, _changed);
+    bool written = true;
+    for (const TexelRect& rect : _changed) {
+      written = written && WriteGrowing(upload.cached.texture.get(), rect, growing);
+      _inPlaceBytes += BytesOf(rect.width, rect.height);
+    }
+    if (!written) {
+      ReportUploadError(texture);
+    } else {
+      upload.version = now;
+      ++_inPlaceUpdates;
+    }
+    return &upload.cached;
+  }
+  Sdl::TexturePtr uploaded{SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             texture.Width(), texture.Height())};
+  const std::uint64_t version = growing.Version();
+  if (uploaded && !WriteGrowing(uploaded.get(), TexelRect{0, 0, texture.Width(), texture.Height()}, growing)) {
+    uploaded.reset();
+  }
+  if (!uploaded) {
+    ReportUploadError(texture);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+  ++_uploadCount;
+  GrowingUpload upload{CachedTexture{{}, std::move(uploaded), -1, {}, BytesOf(texture.Width(), texture.Height())},
+                       version};
+  return &_growing.emplace(texture.Source(), std::move(upload)).first->second.cached;
+}
+
 const SdlQuadRenderer::CachedTexture* SdlQuadRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
+  if (texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
+  if (const GrowingPixelSource* growing = texture->Growing()) return UploadGrowing(*texture, *growing);
   const auto found = _cache.find(texture->Id());
   if (found != _cache.end()) return &found->second;
-  if (texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
   std::optional<CachedTexture> made;
   if (ShouldPack(*texture)) made = Pack(*texture);
   if (!made) {
@@ -331,6 +391,14 @@ void SdlQuadRenderer::ReleaseUnused() {
     }
     NoteReleased(gone.bytes);
     entry = _cache.erase(entry);
+  }
+  for (auto entry = _growing.begin(); entry != _growing.end();) {
+    if (!entry->first.expired()) {
+      ++entry;
+      continue;
+    }
+    NoteReleased(entry->second.cached.bytes);
+    entry = _growing.erase(entry);
   }
 }
 

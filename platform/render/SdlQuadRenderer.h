@@ -4,7 +4,10 @@
 // page draw as one batch; the draw list still names the picture, the quads' uvs are mapped
 // onto its place here. Other textures, and pictures too large for a page, get a texture of
 // their own. Each texture is uploaded once per Texture id and kept until the texture is gone
-// (ReleaseUnused gives its atlas space back, an empty page goes); after an upload the
+// (ReleaseUnused gives its atlas space back, an empty page goes), except the versions of a
+// growing source (a glyph page): they share one texture of their own, kept while the source
+// lives, and a newer version rewrites only the rectangles changed since the one it holds, in bands
+// of rows (quads of older versions still read their own texels, which never change); after an upload the
 // texture's decoded copy is released (Texture::ReleasePixels), so pixels live once, in the
 // renderer. The renderer must outlive this object. Main thread only; SDL failures are logged
 // once per kind and the quads concerned are skipped.
@@ -12,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -19,6 +23,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/engine/Assets.h"
 #include "platform/render/AtlasPacker.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SdlHandles.h"
@@ -52,9 +57,14 @@ class SdlQuadRenderer {
   // Drops every upload and page (after the renderer lost its textures, or before it goes away).
   void Clear();
 
-  std::size_t CachedTextureCount() const { return _cache.size(); }
-  // How many textures were uploaded so far; lets tests check the cache.
+  std::size_t CachedTextureCount() const { return _cache.size() + _growing.size(); }
+  // How many textures were uploaded so far (a growing source's once); lets tests check the cache.
   std::size_t UploadCount() const { return _uploadCount; }
+  // Growing sources held now, how often one was brought to a newer version in place and the
+  // bytes those updates wrote.
+  std::size_t GrowingTextureCount() const { return _growing.size(); }
+  std::size_t InPlaceUpdateCount() const { return _inPlaceUpdates; }
+  std::size_t InPlaceUpdatedBytes() const { return _inPlaceBytes; }
   // SDL_RenderGeometry calls made so far (one per batch).
   std::size_t DrawCallCount() const { return _drawCalls; }
   // Atlas pages alive now, and the cached textures that sit on one.
@@ -75,6 +85,11 @@ class SdlQuadRenderer {
     Sdl::TexturePtr texture;
     AtlasPacker packer;
   };
+  // The one upload of a growing source, at `version` or newer.
+  struct GrowingUpload {
+    CachedTexture cached;
+    std::uint64_t version = 0;
+  };
   // Where a quad's texture is drawn from: uv (u, v) becomes (u * scale + offset), clamped to
   // [low, high] so a picture never reads its neighbours.
   struct Placement {
@@ -86,6 +101,9 @@ class SdlQuadRenderer {
   };
 
   const CachedTexture* Upload(const std::shared_ptr<const Texture>& texture);
+  const CachedTexture* UploadGrowing(const Texture& texture, const GrowingPixelSource& growing);
+  // Writes the source's newest pixels of `rect` into `target`, a band of rows at a time.
+  bool WriteGrowing(SDL_Texture* target, const TexelRect& rect, const GrowingPixelSource& growing);
   bool ShouldPack(const Texture& texture) const;
   std::optional<CachedTexture> Pack(const Texture& texture);
   Sdl::TexturePtr MakePageTexture(PixelSize size);
@@ -102,12 +120,18 @@ class SdlQuadRenderer {
   SDL_Renderer* _renderer;
   AtlasOptions _atlas;
   std::unordered_map<std::uint64_t, CachedTexture> _cache;
+  // Keyed by the source's ownership, so a source made where a former one lay is never taken for it.
+  std::map<std::weak_ptr<const PixelSource>, GrowingUpload, std::owner_less<>> _growing;
   std::vector<std::optional<Page>> _pages;  // an empty page's slot is reused
   std::vector<Sdl::TexturePtr> _retired;    // page textures replaced, kept until their batch is drawn
   std::vector<SDL_Vertex> _vertices;
   std::vector<int> _indices;
   std::vector<std::uint8_t> _edge;  // one row or column of a picture's padding ring
+  std::vector<std::uint8_t> _band;  // rows of a growing source being written
+  std::vector<TexelRect> _changed;  // what a growing source changed since its upload
   std::size_t _uploadCount = 0;
+  std::size_t _inPlaceUpdates = 0;
+  std::size_t _inPlaceBytes = 0;
   std::size_t _drawCalls = 0;
   std::size_t _releasedSinceTrim = 0;
   bool _reportedUploadError = false;

@@ -2,15 +2,16 @@
 // pixel of space around it) and never moves, so a label keeps where its glyphs are and a text
 // change only rewrites its quads. A page is white with the glyphs' coverage as alpha (labels
 // colour it through their quads); it keeps one byte per pixel of coverage and hands out a
-// texture of it, made again only after glyphs were added. A page texture holds no RGBA pixels
-// until a renderer asks for them: they are expanded from the page's coverage then (a run that
-// never draws holds none). Main thread only; the textures' pixels may be read on any thread.
+// texture of it, made again only after glyphs were added. Every texture of a page is a version
+// of the page's one GrowingPixelSource, so a window renderer keeps one upload per page and
+// rewrites only the glyphs added since. A page texture holds no RGBA pixels until a renderer
+// asks for them: they are expanded from the page's coverage then (a run that never draws holds
+// none). Main thread only; the textures' pixels may be read on any thread.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/engine/Assets.h"
@@ -40,20 +41,13 @@ class GlyphAtlas {
   void Clear() { _pages.clear(); }
 
  private:
-  // A page's coverage, shared with the sources of its textures. Glyphs are only ever added where
-  // nothing was (with a gap around each), so a texture made before a glyph was added expands to
-  // the same texels wherever its own quads sample it.
-  struct Coverage {
-    std::mutex lock;  // Add on the main thread against renderers' threads expanding it
-    std::vector<std::uint8_t> bytes;
-  };
-
+  // A page's coverage and what each version added, behind every texture of the page.
   class PageSource;
 
   struct PageData {
     int width = PageSize;
     int height = PageSize;
-    std::shared_ptr<Coverage> coverage;
+    std::shared_ptr<PageSource> source;
     // The shelf being filled: its top, height and the next free column.
     int shelfY = 0;
     int shelfHeight = 0;
