@@ -21,12 +21,9 @@
 #include "platform/ui/UISystem.h"
 #include "ui/panels/PanelRegistration.h"
 
-#include <unistd.h>
-
-#include <system_error>
 
 GameBenchWorld::GameBenchWorld(const std::string& folderName, std::shared_ptr<Engine::RenderBackend> backend)
-    : _scratch{Folder(folderName)}, _folder(_scratch.path), _store(_folder / Engine::PreferencesStore::FileName),
+    : _scratch(folderName), _folder(UseFolder(_scratch)), _store(_folder / Engine::PreferencesStore::FileName),
       _binding(_store), _autoCommit(world, _store), _backend(std::move(backend)) {
   Engine::RegisterUIComponents();
   Engine::RegisterEffectComponents();
@@ -82,16 +79,8 @@ void GameBenchWorld::KeepAutoSwipeOn() {
   GameManager::eventMgr->Throw(nullptr, std::move(start));
 }
 
-GameBenchWorld::ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
-}
-
-std::filesystem::path GameBenchWorld::Folder(const std::string& folderName) {
-  auto folder = std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  Engine::DataFolders::SetPersistent(folder);
+std::filesystem::path GameBenchWorld::UseFolder(const Bench::ScratchFolder& folder) {
+  Engine::DataFolders::SetPersistent(folder.Path());
   Engine::DataFolders::SetReadOnly(std::filesystem::path(NOTESWIPE_BINARY_DIR) / "data");
-  return folder;
+  return folder.Path();
 }

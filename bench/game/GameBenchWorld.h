@@ -5,6 +5,7 @@
 // Single-threaded; one at a time per process, as the data folders and the UI system are global.
 #pragma once
 
+#include "bench/support/ScratchFolder.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/store/PreferencesStore.h"
@@ -37,15 +38,10 @@ class GameBenchWorld {
   void KeepAutoSwipeOn();
 
  private:
-  static std::filesystem::path Folder(const std::string& folderName);
+  static std::filesystem::path UseFolder(const Bench::ScratchFolder& folder);
 
-  // Removes the folder after every other member (the store and the world write into it as they end).
-  struct ScratchFolder {
-    std::filesystem::path path;
-    ~ScratchFolder();
-  };
-
-  ScratchFolder _scratch;
+  // Removed after every other member (the store and the world write into it as they end).
+  Bench::ScratchFolder _scratch;
   std::filesystem::path _folder;
   std::uint64_t _autoFrames = 0;
 

@@ -121,10 +121,11 @@ void BM_IdleFrame(benchmark::State& state) {
     game.world.RunFrame(Step);
     ++frames;
   }
+  // Read before the counters are filled: adding a counter allocates.
+  const std::uint64_t allocs = Bench::AllocationCount() - allocsBefore;
   state.counters["canvas_walks_per_frame"] =
       static_cast<double>(Engine::CanvasWalkCount() - walksBefore) / static_cast<double>(frames == 0 ? 1 : frames);
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(Bench::AllocationCount() - allocsBefore) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames == 0 ? 1 : frames);
   AllocationTarget(state, state.counters["allocs_per_frame"]);
   Engine::Log::SetStderr(true);
 }
@@ -138,7 +139,8 @@ void BM_AutoSwipeFrame(benchmark::State& state) {
     return;
   }
   WarmNotePools();
-  for (int i = 0; i < 300; ++i) {
+  // As the tap's warm-up, about 12,000 swipes: until the most tweens alive at once has been seen.
+  for (int i = 0; i < 18000; ++i) {
     game.KeepAutoSwipeOn();
     game.world.RunFrame(Step);
   }

@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ScratchFolder.h"
 
 #include <chrono>
 #include <cstdint>
@@ -45,7 +46,7 @@ RdmNS::CanShowResult Reward(CurrencyName currency) {
 
 class BenchScene {
  public:
-  BenchScene() : _folder(Folder()), _store(_folder / Engine::PreferencesStore::FileName), _binding(_store),
+  BenchScene() : _scratch("noteswipe-collect-bench"), _folder(UseFolder(_scratch)), _store(_folder / Engine::PreferencesStore::FileName), _binding(_store),
                  _autoCommit(world, _store) {
     Engine::RegisterUIComponents();
     RegisterCurrencyComponents(Engine::ComponentRegistry::Global());
@@ -84,15 +85,14 @@ class BenchScene {
     }
     return landing;
   }
-  static std::filesystem::path Folder() {
-    auto folder = std::filesystem::temp_directory_path() / "noteswipe-collect-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    Engine::DataFolders::SetPersistent(folder);
+  static std::filesystem::path UseFolder(const Bench::ScratchFolder& folder) {
+    Engine::DataFolders::SetPersistent(folder.Path());
     Engine::DataFolders::SetReadOnly(std::filesystem::path(NOTESWIPE_BINARY_DIR) / "data");
-    return folder;
+    return folder.Path();
   }
 
+  // Removed after every other member (the store and the world write into it as they end).
+  Bench::ScratchFolder _scratch;
   std::filesystem::path _folder;
 
  public:

@@ -43,6 +43,19 @@ class TaskCardTest : public WalletScene {
     return rows;
   }
   std::size_t Reviews() { return service->Reviews().All().size(); }
+  // The service's next answer to a submission is this status.
+  void FailNextSubmission(int status) {
+    Services::Fault fault;
+    fault.status = status;
+    fault.times = 1;
+    service->Faults().Set("/submitV2", fault);
+  }
+  // Taps redeem, gives the account and waits for the answer.
+  void SubmitAndWait(RedeemCardDetailPanel& detail) {
+    Tap(detail.RedeemBtnBtn->GetGameObject());
+    SubmitAccount("player@example.com", "player@example.com");
+    ASSERT_TRUE(RunUntil([&] { return !detail.IsSubmitting(); }));
+  }
 };
 
 TEST_F(TaskCardTest, CashWithAnOpenSubTaskOpensTheDetailWhoseRowsShowEveryConditionAndWhoseRedeemWaits) {
@@ -116,14 +129,8 @@ TEST_F(TaskCardTest, ARefusedSubmissionKeepsTheCardAndTheBalanceAndCanBeSentAgai
   Meet(12.f, 5, 5);
   RedeemCardDetailPanel& detail = OpenFirstDetail();
   // A 4xx: the service says it did not take the request, so the card is free again.
-  Services::Fault fault;
-  fault.status = 400;
-  fault.times = 1;
-  service->Faults().Set("/submitV2", fault);
-
-  Tap(detail.RedeemBtnBtn->GetGameObject());
-  SubmitAccount("player@example.com", "player@example.com");
-  ASSERT_TRUE(RunUntil([&] { return !detail.IsSubmitting(); }));
+  FailNextSubmission(400);
+  SubmitAndWait(detail);
   Frames(2);
   SubmitResultPanel& result = SubmitResultPanel::Panel();
   EXPECT_EQ(result.Shown(), SubmitResultType::SubmitFailed);
@@ -134,9 +141,7 @@ TEST_F(TaskCardTest, ARefusedSubmissionKeepsTheCardAndTheBalanceAndCanBeSentAgai
 
   result.OnOkBtnBtnClick();
   Seconds(0.5f);
-  Tap(detail.RedeemBtnBtn->GetGameObject());
-  SubmitAccount("player@example.com", "player@example.com");
-  ASSERT_TRUE(RunUntil([&] { return !detail.IsSubmitting(); }));
+  SubmitAndWait(detail);
   EXPECT_TRUE(RdmRedeemCardConfigManager::Instance()->GetRdmRedeemCardConfig(USD, 0)->IsRedeemed());
 }
 
@@ -145,14 +150,8 @@ TEST_F(TaskCardTest, ARefusedSubmissionKeepsTheCardAndTheBalanceAndCanBeSentAgai
 TEST_F(TaskCardTest, AnUnknownOutcomeSaysItMayStillBeReviewedAndTheNextSubmissionPaysOnce) {
   Meet(12.f, 5, 5);
   RedeemCardDetailPanel& detail = OpenFirstDetail();
-  Services::Fault fault;
-  fault.status = 500;
-  fault.times = 1;
-  service->Faults().Set("/submitV2", fault);
-
-  Tap(detail.RedeemBtnBtn->GetGameObject());
-  SubmitAccount("player@example.com", "player@example.com");
-  ASSERT_TRUE(RunUntil([&] { return !detail.IsSubmitting(); }));
+  FailNextSubmission(500);
+  SubmitAndWait(detail);
   Frames(2);
   SubmitResultPanel& result = SubmitResultPanel::Panel();
   EXPECT_EQ(result.Shown(), SubmitResultType::SubmitPending);
@@ -162,9 +161,7 @@ TEST_F(TaskCardTest, AnUnknownOutcomeSaysItMayStillBeReviewedAndTheNextSubmissio
 
   result.OnOkBtnBtnClick();
   Seconds(0.5f);
-  Tap(detail.RedeemBtnBtn->GetGameObject());
-  SubmitAccount("player@example.com", "player@example.com");
-  ASSERT_TRUE(RunUntil([&] { return !detail.IsSubmitting(); }));
+  SubmitAndWait(detail);
   Frames(2);
   EXPECT_EQ(result.Shown(), SubmitResultType::SubmitSuccess);
   EXPECT_EQ(Reviews(), 1u);
