@@ -15,6 +15,7 @@ namespace Engine {
 void Component::SetEnabled(bool enabled) {
   if (_enabled == enabled) return;
   _enabled = enabled;
+  if (_gameObject != nullptr) _gameObject->MarkChanged();
   if (World* world = World::TryCurrent()) world->ComponentEnabledChanged(*this);
 }
 

@@ -156,6 +156,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
   _activeSelf = active;
+  MarkChanged();
   if (World* world = World::TryCurrent()) world->RefreshActive(*this);
 }
 
@@ -215,9 +216,9 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     const float parentRotation = parent != nullptr ? parent->WorldRotation() : 0.0f;
     const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One();
-    _localRotation = rotation - parentRotation;
-    _localScale = {SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
-                   SafeDivide(scale.z, parentScale.z)};
+    SetLocalRotation(rotation - parentRotation);
+    SetLocalScale({SafeDivide(scale.x, parentScale.x), SafeDivide(scale.y, parentScale.y),
+                   SafeDivide(scale.z, parentScale.z)});
     SetWorldPosition(position);
   }
   world->RefreshActive(*this);
@@ -260,7 +261,7 @@ Vector3 GameObject::WorldPosition() const {
 }
 
 void GameObject::SetWorldPosition(Vector3 position) {
-  _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(position) : position;
+  SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
 }
 
 float GameObject::WorldRotation() const {
@@ -268,7 +269,29 @@ float GameObject::WorldRotation() const {
 }
 
 void GameObject::SetWorldRotation(float degrees) {
-  _localRotation = _parent != nullptr ? degrees - _parent->WorldRotation() : degrees;
+  SetLocalRotation(_parent != nullptr ? degrees - _parent->WorldRotation() : degrees);
+}
+
+void GameObject::SetLocalPosition(Vector3 position) {
+  if (position == _localPosition) return;
+  _localPosition = position;
+  MarkChanged();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+  if (degrees == _localRotation) return;
+  _localRotation = degrees;
+  MarkChanged();
+}
+
+void GameObject::SetLocalScale(Vector3 scale) {
+  if (scale == _localScale) return;
+  _localScale = scale;
+  MarkChanged();
+}
+
+void GameObject::MarkChanged() {
+  for (GameObject* o = this; o != nullptr; o = o->_parent) ++o->_subtreeVersion;
 }
 
 Vector3 GameObject::LossyScale() const {

@@ -98,11 +98,11 @@ class GameObject final : public WorldObject {
 
   // Transform. Rotation is degrees counter-clockwise about z.
   Vector3 LocalPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 position) { _localPosition = position; }
+  void SetLocalPosition(Vector3 position);
   float LocalRotation() const { return _localRotation; }
-  void SetLocalRotation(float degrees) { _localRotation = degrees; }
+  void SetLocalRotation(float degrees);
   Vector3 LocalScale() const { return _localScale; }
-  void SetLocalScale(Vector3 scale) { _localScale = scale; }
+  void SetLocalScale(Vector3 scale);
   Vector3 WorldPosition() const;
   void SetWorldPosition(Vector3 position);
   float WorldRotation() const;
@@ -111,6 +111,14 @@ class GameObject final : public WorldObject {
   Vector3 LossyScale() const;
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
+
+  // Changes whenever this object or one below it changes in a way placement, layout or hit
+  // testing reads (transform, hierarchy, activity, components, their layout and hit fields), so
+  // a walk over the tree may keep what it worked out while the number stays the same. Setters
+  // call MarkChanged only when a value really changes.
+  std::uint32_t SubtreeVersion() const { return _subtreeVersion; }
+  // Bumps this object's version and every ancestor's.
+  void MarkChanged();
 
   // Components. AddComponent runs Awake and OnEnable at once when the object is active in the
   // hierarchy (Start comes before its first frame step).
@@ -171,6 +179,7 @@ class GameObject final : public WorldObject {
   float _localRotation = 0.0f;
   Vector3 _localScale{1.0f, 1.0f, 1.0f};
   std::size_t _ownerIndex = 0;  // position in the world's object list
+  std::uint32_t _subtreeVersion = 0;
 };
 
 template <class T, class... Args>

@@ -71,6 +71,7 @@ void World::AttachComponent(GameObject& owner, std::unique_ptr<Component> compon
   Register(c);
   owner._components.push_back(std::move(component));
   owner.ForgetLookups();
+  owner.MarkChanged();
   if (owner._destroying || !owner._activeInHierarchy) return;
   const Handle<Component> self(c);
   c._awoken = true;
@@ -192,6 +193,7 @@ ObjectList& World::RootsOf(const GameObject& root) { return root._kept ? _keptRo
 
 void World::Detach(GameObject& object) {
   if (object._parent != nullptr) {
+    object._parent->MarkChanged();
     EraseValue(object._parent->_children, &object);
     object._parent = nullptr;
   } else {
@@ -212,6 +214,7 @@ void World::Reparent(GameObject& object, GameObject* parent, std::size_t index) 
     list = &RootsOf(object);
   }
   list->insert(list->begin() + static_cast<std::ptrdiff_t>(std::min(index, list->size())), &object);
+  object.MarkChanged();
 }
 
 void World::KeepAcrossLoads(GameObject& object) {
@@ -312,7 +315,10 @@ void World::Bury(GameObject& object) {
 void World::DestroyComponentNow(Component& c) {
   if (c._destroying) return;
   c._destroying = true;
-  if (c._gameObject != nullptr) c._gameObject->ForgetLookups();
+  if (c._gameObject != nullptr) {
+    c._gameObject->ForgetLookups();
+    c._gameObject->MarkChanged();
+  }
   const Handle<Component> self(c);
   if (c._live) DisableComponent(c);
   if (!self) return;  // its object was destroyed from OnDisable and took it along
