@@ -8,6 +8,13 @@
 
 #include <iostream>
 
+// GnuTLS comes in only as a dependency of libcurl's RTMP and LDAP backends (the game's TLS is
+// OpenSSL's), and both call gnutls_global_init themselves before they use it. Left alone, its
+// library constructor initialises it at load anyway: about 0.7 MB of its code and ASN.1 tables
+// resident for nothing. The constructor asks this function first (GnuTLS's own way to skip
+// that, its GNUTLS_SKIP_GLOBAL_INIT); the executable exports it so it takes the library's place.
+extern "C" int _gnutls_global_init_skip() { return 1; }
+
 int main(int argc, char** argv) {
   // Blocks of 128 KB and more (decoded pictures, bundles being read, a screenshot's picture) get
   // pages of their own that go back to the system when freed. Left alone, glibc raises that

@@ -9,13 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <nlohmann/json.hpp>
 #include <png.h>
 
 #include "platform/bundle/Crc32.h"
-#include "platform/render/SdlHandles.h"
 
 namespace Engine {
 
@@ -112,7 +109,7 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
 // An 8-bit RGBA picture without interlacing is already RGBA8 row by row: its rows go straight
-// into the pixels, with none of a surface's copies (what SDL_image gives for it, byte for byte).
+// into the pixels, with no transform.
 bool IsPlainRgba8(std::span<const std::uint8_t> bytes) {
   return bytes.size() > 28 && bytes[24] == 8 && bytes[25] == 6 && bytes[28] == 0;
 }
@@ -143,36 +140,52 @@ bool ReadPlainRgba8(PngReading& reading, std::vector<std::uint8_t>& pixels) {
   return true;
 }
 
+// Any other kind through libpng's transforms, to the RGBA8 SDL_image gives for it: palettes and
+// low bit depths expanded, a transparency chunk as alpha, 16-bit samples cut to their high byte,
+// grey as RGB, opaque alpha added, interlacing undone (each pass read over the rows before).
+// Only what libpng may jump over lives in this frame: the pixels are the caller's.
+bool ReadAnyPng(PngReading& reading, std::vector<std::uint8_t>& pixels) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, FailPng, IgnorePngWarning);
+  if (png == nullptr) {
+    std::snprintf(reading.error, sizeof reading.error, "cannot start the PNG reader");
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
+    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &reading, ReadPngBytes);
+  png_read_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+  const int colourType = png_get_color_type(png, info);
+  if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS) != 0) png_set_tRNS_to_alpha(png);
+  if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+  if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // leaves a picture that has alpha as it is
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != std::size_t{width} * 4 || pixels.size() != std::size_t{width} * std::size_t{height} * 4) {
+    png_error(png, "not the picture its header says");
+  }
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels.data() + std::size_t{y} * width * 4, nullptr);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
 // RGBA8 pixels of a PNG whose header said width x height: plain RGBA8 pictures (all the
-// bundles' own) by libpng straight into the pixels, any other kind through SDL_image.
+// bundles' own) straight into the pixels, any other kind through libpng's transforms.
 std::vector<std::uint8_t> DecodePng(std::span<const std::uint8_t> bytes, int width, int height, std::string& error) {
-  if (IsPlainRgba8(bytes)) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    PngReading reading{bytes};
-    if (ReadPlainRgba8(reading, pixels)) return pixels;
-    error = reading.error;
-    return {};
-  }
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  Sdl::SurfacePtr loaded{stream ? IMG_LoadPNG_RW(stream) : nullptr};
-  if (stream) SDL_RWclose(stream);
-  if (!loaded) {
-    error = SDL_GetError();
-    return {};
-  }
-  Sdl::SurfacePtr rgba{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0)};
-  if (!rgba) {
-    error = std::string("cannot convert: ") + SDL_GetError();
-    return {};
-  }
-  const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-  std::vector<std::uint8_t> pixels(rowBytes * static_cast<std::size_t>(rgba->h));
-  const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rowBytes, source + static_cast<std::size_t>(y) * rgba->pitch,
-                rowBytes);
-  }
-  return pixels;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  PngReading reading{bytes};
+  if (IsPlainRgba8(bytes) ? ReadPlainRgba8(reading, pixels) : ReadAnyPng(reading, pixels)) return pixels;
+  error = reading.error;
+  return {};
 }
 
 // The PNG's own bytes, kept and decoded whenever the pixels are wanted.
@@ -220,23 +233,9 @@ class BundleFilePixelSource final : public PixelSource {
 
 }  // namespace
 
-namespace {
-
-std::optional<std::pair<int, int>> CheckedPngSize(const std::string& name, std::span<const std::uint8_t> bytes,
-                                                  std::string& error) {
-  const auto size = CheckPng(name, bytes, error);
-  // The PNG reader is set up here, on the loading thread, once: the decodes later may run on a
-  // renderer's worker threads.
-  static const bool pngReaderReady = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  (void)pngReaderReady;
-  return size;
-}
-
-}  // namespace
-
 std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::span<const std::uint8_t> bytes,
                                                 std::string& error) {
-  const auto size = CheckedPngSize(name, bytes, error);
+  const auto size = CheckPng(name, bytes, error);
   if (!size) return nullptr;
   return std::make_shared<const Texture>(name, size->first, size->second,
                                          std::make_shared<const PngPixelSource>(bytes, size->first, size->second));
@@ -244,7 +243,7 @@ std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::sp
 
 std::shared_ptr<const Texture> DecodePngTexture(const std::string& name, std::span<const std::uint8_t> bytes,
                                                 BundleFileSpan from, std::string& error) {
-  const auto size = CheckedPngSize(name, bytes, error);
+  const auto size = CheckPng(name, bytes, error);
   if (!size) return nullptr;
   return std::make_shared<const Texture>(
       name, size->first, size->second, std::make_shared<const BundleFilePixelSource>(std::move(from), size->first, size->second));

@@ -1,8 +1,9 @@
 // Turns an entry's bytes into an engine asset of its kind: templates from JSON text, textures
 // from PNG bytes, materials from small JSON ({"kind": "Grey", "color": "#RRGGBBAA"}), texts as
-// they are. A texture keeps its PNG bytes and is decoded (to RGBA8: libpng straight into the
-// pixels for 8-bit RGBA files, SDL_image for other kinds) only when its pixels are first wanted; loading checks the file's structure and checksums so damage is still
-// an error here. Bad bytes give nullptr and an error text, never an exception. Main thread only;
+// they are. A texture keeps its PNG bytes and is decoded by libpng (to RGBA8: straight into the
+// pixels for 8-bit RGBA files, through its transforms for every other kind) only when its pixels
+// are first wanted; loading checks the file's structure and checksums so damage is still an
+// error here. Bad bytes give nullptr and an error text, never an exception. Main thread only;
 // the later decodes may run on any thread.
 #pragma once
 

@@ -1,5 +1,6 @@
-// Writes an SDL surface as a PNG file through SDL_image, whole or not at all: the bytes go to a
-// temporary file next to the target, which is then renamed over it. Main thread only.
+// Writes an SDL surface as an 8-bit PNG file through libpng, whole or not at all: the bytes go to
+// a temporary file next to the target, which is then renamed over it. A surface with an alpha
+// channel is written as RGBA, any other as RGB. Main thread only.
 #pragma once
 
 #include <string>
