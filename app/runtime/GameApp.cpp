@@ -64,6 +64,8 @@ void RegisterAppSettings(Engine::Settings& settings) {
   settings.Register("window.height", Engine::SettingType::Int, "960", "window height in window coordinates",
                     {.min = 1, .max = 16384});
   settings.Register("window.vsync", Engine::SettingType::Bool, "true", "present on vsync");
+  settings.Register("window.reduce_pictures", Engine::SettingType::Bool, "true",
+                    "upload pictures at the halving the window shows them at (false: at their own size)");
   settings.Register("render.offscreen_width", Engine::SettingType::Int, "540", "headless screenshot width in pixels",
                     {.min = 1, .max = 16384});
   settings.Register("render.offscreen_height", Engine::SettingType::Int, "960", "headless screenshot height in pixels",
@@ -115,6 +117,7 @@ std::shared_ptr<Engine::RenderBackend> MakeBackend(const RunOptions& options, co
     window.size = {static_cast<int>(settings.GetInt("window.width", 540)),
                    static_cast<int>(settings.GetInt("window.height", 960))};
     window.vsync = settings.GetBool("window.vsync", true);
+    window.reducePictures = settings.GetBool("window.reduce_pictures", true);
     window.maxFps = options.fps;
     auto backend = std::make_shared<Engine::WindowBackend>(window);
     if (!backend->IsReady()) {

@@ -1,7 +1,9 @@
 // Space on one atlas page: pictures are placed on shelves (rows as tall as their tallest
 // picture), each with `padding` pixels around it that the caller fills with the picture's edge
-// so filtering never reads a neighbour. Freed places are reused by pictures that fit them, and
-// shelves left empty at the bottom of the page are given back. Pure bookkeeping, no pixels;
+// so filtering never reads a neighbour. When no new shelf fits, a picture is stacked under the
+// pictures of a column of a taller shelf as wide as it or wider, before it takes a free column
+// of that shelf. Freed places are reused by pictures that fit them (a column's once it is empty
+// again), and shelves left empty at the bottom of the page are given back. Pure bookkeeping, no pixels;
 // any thread, but one object is not shared between threads.
 #pragma once
 
@@ -31,12 +33,20 @@ class AtlasPacker {
   int Padding() const { return _padding; }
 
  private:
-  // A run of columns on a shelf, used by one picture or free.
+  // A picture on a span with its padding, `y` from the shelf's top.
+  struct Slot {
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+  // A run of columns on a shelf: free, or a column of pictures stacked from the shelf's top
+  // (the first as wide as the span, those under it no wider).
   struct Span {
     int x = 0;
     int width = 0;
-    bool used = false;
-    int usedHeight = 0;
+    std::vector<Slot> slots;
+    bool IsUsed() const { return !slots.empty(); }
+    int Bottom() const;
   };
   struct Shelf {
     int y = 0;

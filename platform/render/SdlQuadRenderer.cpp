@@ -10,6 +10,7 @@
 
 #include "platform/engine/Assets.h"
 #include "platform/log/Log.h"
+#include "platform/render/UploadLevels.h"
 
 namespace Engine {
 
@@ -34,7 +35,8 @@ std::size_t BytesOf(int width, int height) { return static_cast<std::size_t>(wid
 
 }  // namespace
 
-SdlQuadRenderer::SdlQuadRenderer(SDL_Renderer* renderer, AtlasOptions atlas) : _renderer(renderer), _atlas(atlas) {}
+SdlQuadRenderer::SdlQuadRenderer(SDL_Renderer* renderer, AtlasOptions atlas, bool reducePictures)
+    : _renderer(renderer), _atlas(atlas), _reducePictures(reducePictures) {}
 
 std::size_t SdlQuadRenderer::AtlasPageCount() const {
   return static_cast<std::size_t>(std::count_if(_pages.begin(), _pages.end(), [](const auto& page) { return page.has_value(); }));
@@ -45,6 +47,19 @@ std::size_t SdlQuadRenderer::AtlasPageBytes() const {
   for (const auto& page : _pages) {
     if (page) bytes += BytesOf(page->packer.Width(), page->packer.Height());
   }
+  return bytes;
+}
+
+std::optional<PixelSize> SdlQuadRenderer::UploadedSize(const Texture& texture) const {
+  const auto found = _cache.find(texture.Id());
+  if (found == _cache.end()) return std::nullopt;
+  return PixelSize{found->second.rect.width, found->second.rect.height};
+}
+
+std::size_t SdlQuadRenderer::UploadedBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [id, cached] : _cache) bytes += cached.bytes;
+  for (const auto& [source, upload] : _growing) bytes += upload.cached.bytes;
   return bytes;
 }
 
@@ -74,15 +89,14 @@ void SdlQuadRenderer::NoteReleased(std::size_t bytes) {
 #endif
 }
 
-bool SdlQuadRenderer::ShouldPack(const Texture& texture) const {
+bool SdlQuadRenderer::ShouldPack(const Texture& texture, PixelSize size) const {
   // Only pictures that can decode again: pixels made by code keep their own copy anyway.
   if (!_atlas.enabled || !texture.Decodable()) return false;
   const int half = _atlas.pageSize / 2, padded = 2 * std::max(_atlas.padding, 0);
-  return texture.Width() + padded <= half && texture.Height() + padded <= half;
+  return size.width + padded <= half && size.height + padded <= half;
 }
 
-bool SdlQuadRenderer::WriteIntoPage(SDL_Texture* page, const PixelRect& rect, const Texture& texture) {
-  const std::vector<std::uint8_t>& pixels = texture.Pixels();
+bool SdlQuadRenderer::WriteIntoPage(SDL_Texture* page, const PixelRect& rect, const std::vector<std::uint8_t>& pixels) {
   const int w = rect.width, h = rect.height;
   const SDL_Rect inner{rect.x, rect.y, w, h};
   if (SDL_UpdateTexture(page, &inner, pixels.data(), w * 4) != 0) return false;
@@ -122,15 +136,16 @@ PixelSize SdlQuadRenderer::NextPageSize(PixelSize size) const {
   return {std::min(size.width * 2, _atlas.pageSize), size.height};
 }
 
-std::optional<PixelRect> SdlQuadRenderer::Repack(std::size_t index, PixelSize size, const Texture& incoming) {
+std::optional<PixelRect> SdlQuadRenderer::Repack(std::size_t index, PixelSize size, const Picture* incoming) {
   Page& page = *_pages[index];
-  // The page's pictures and the newcomer (no entry yet), tallest first: shelves pack best so.
-  std::vector<CachedTexture*> items{nullptr};
+  // The page's pictures and the newcomer if any (no entry yet), tallest first: shelves pack best so.
+  std::vector<CachedTexture*> items;
+  if (incoming) items.push_back(nullptr);
   for (auto& [id, cached] : _cache) {
     if (cached.page == static_cast<int>(index)) items.push_back(&cached);
   }
   const auto sizeOf = [&](const CachedTexture* item) {
-    return item ? PixelSize{item->rect.width, item->rect.height} : PixelSize{incoming.Width(), incoming.Height()};
+    return item ? PixelSize{item->rect.width, item->rect.height} : incoming->size;
   };
   std::sort(items.begin(), items.end(), [&](const CachedTexture* a, const CachedTexture* b) {
     const PixelSize p = sizeOf(a), q = sizeOf(b);
@@ -146,18 +161,22 @@ std::optional<PixelRect> SdlQuadRenderer::Repack(std::size_t index, PixelSize si
   }
   Sdl::TexturePtr texture = MakePageTexture(size);
   if (!texture) return std::nullopt;
-  std::optional<PixelRect> incomingPlace;
+  PixelRect incomingPlace;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (!items[i]) {
-      if (!WriteIntoPage(texture.get(), places[i], incoming)) return std::nullopt;
+      if (!WriteIntoPage(texture.get(), places[i], incoming->pixels)) return std::nullopt;
       incomingPlace = places[i];
       continue;
     }
     // A picture already gone keeps its place until ReleaseUnused; nothing draws it.
     const std::shared_ptr<const Texture> source = items[i]->source.lock();
     if (!source) continue;
-    if (!WriteIntoPage(texture.get(), places[i], *source)) return std::nullopt;
-    if (source->ReleasePixels()) NoteReleased(items[i]->bytes);
+    const PixelSize full{source->Width(), source->Height()};
+    const bool written = items[i]->level > 0
+                             ? WriteIntoPage(texture.get(), places[i], ReducePixels(source->Pixels(), full, items[i]->level))
+                             : WriteIntoPage(texture.get(), places[i], source->Pixels());
+    if (!written) return std::nullopt;
+    if (source->ReleasePixels()) NoteReleased(BytesOf(full.width, full.height));
   }
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i]) items[i]->rect = places[i];
@@ -169,15 +188,16 @@ std::optional<PixelRect> SdlQuadRenderer::Repack(std::size_t index, PixelSize si
   return incomingPlace;
 }
 
-std::optional<SdlQuadRenderer::CachedTexture> SdlQuadRenderer::Pack(const Texture& texture) {
+std::optional<SdlQuadRenderer::CachedTexture> SdlQuadRenderer::Pack(const Picture& picture) {
+  const int width = picture.size.width, height = picture.size.height;
   const auto entry = [&](std::size_t index, const PixelRect& rect) {
-    return CachedTexture{{}, nullptr, static_cast<int>(index), rect, BytesOf(texture.Width(), texture.Height())};
+    return CachedTexture{{}, nullptr, static_cast<int>(index), rect, BytesOf(width, height)};
   };
   const auto place = [&](std::size_t index) -> std::optional<CachedTexture> {
     Page& page = *_pages[index];
-    const std::optional<PixelRect> rect = page.packer.Allocate(texture.Width(), texture.Height());
+    const std::optional<PixelRect> rect = page.packer.Allocate(width, height);
     if (!rect) return std::nullopt;
-    if (!WriteIntoPage(page.texture.get(), *rect, texture)) {
+    if (!WriteIntoPage(page.texture.get(), *rect, picture.pixels)) {
       page.packer.Free(*rect);
       return std::nullopt;
     }
@@ -192,22 +212,22 @@ std::optional<SdlQuadRenderer::CachedTexture> SdlQuadRenderer::Pack(const Textur
   // (its pictures decode once more), so pages stay about as large as what they hold. Trying a
   // size that does not fit costs no decoding. Else a new, small page.
   const int padded = 2 * std::max(_atlas.padding, 0);
-  const long need = static_cast<long>(texture.Width() + padded) * (texture.Height() + padded);
+  const long need = static_cast<long>(width + padded) * (height + padded);
   const auto isFull = [&](PixelSize size) { return size.width >= _atlas.pageSize && size.height >= _atlas.pageSize; };
   for (std::size_t i = 0; i < _pages.size(); ++i) {
     if (!_pages[i]) continue;
     PixelSize size{_pages[i]->packer.Width(), _pages[i]->packer.Height()};
     const long room = static_cast<long>(size.width) * size.height - _pages[i]->packer.UsedArea();
     if (room >= 2 * need) {
-      if (const auto rect = Repack(i, size, texture)) return entry(i, *rect);
+      if (const auto rect = Repack(i, size, &picture)) return entry(i, *rect);
     }
     while (!isFull(size)) {
       size = NextPageSize(size);
-      if (const auto rect = Repack(i, size, texture)) return entry(i, *rect);
+      if (const auto rect = Repack(i, size, &picture)) return entry(i, *rect);
     }
   }
   PixelSize size{std::max(_atlas.pageSize / 4, 1), std::max(_atlas.pageSize / 4, 1)};
-  while ((size.width < texture.Width() + padded || size.height < texture.Height() + padded) && !isFull(size)) {
+  while ((size.width < width + padded || size.height < height + padded) && !isFull(size)) {
     size = NextPageSize(size);
   }
   Sdl::TexturePtr made = MakePageTexture(size);
@@ -219,6 +239,24 @@ std::optional<SdlQuadRenderer::CachedTexture> SdlQuadRenderer::Pack(const Textur
   auto placed = place(index);
   if (!placed && _pages[index]->packer.IsEmpty()) _pages[index].reset();
   return placed;
+}
+
+void SdlQuadRenderer::ShrinkSparsePage(std::size_t index) {
+  const AtlasPacker& packer = _pages[index]->packer;
+  const long area = static_cast<long>(packer.Width()) * packer.Height(), used = packer.UsedArea();
+  if (used * 4 > area) return;
+  // The smallest size of the pages' growth that holds twice what is left, then larger ones up
+  // to the page's own while the pictures do not fit.
+  PixelSize size{std::max(_atlas.pageSize / 4, 1), std::max(_atlas.pageSize / 4, 1)};
+  const auto areaOf = [](PixelSize s) { return static_cast<long>(s.width) * s.height; };
+  while (areaOf(size) < 2 * used && areaOf(size) < area) size = NextPageSize(size);
+  for (; areaOf(size) < area; size = NextPageSize(size)) {
+    if (Repack(index, size, nullptr)) {
+      NoteReleased(static_cast<std::size_t>(area - areaOf(size)) * 4);
+      break;
+    }
+  }
+  _retired.clear();  // between frames: nothing is batched
 }
 
 bool SdlQuadRenderer::WriteGrowing(SDL_Texture* target, const TexelRect& rect, const GrowingPixelSource& growing) {
@@ -275,33 +313,97 @@ const SdlQuadRenderer::CachedTexture* SdlQuadRenderer::UploadGrowing(const Textu
   return &_growing.emplace(texture.Source(), std::move(upload)).first->second.cached;
 }
 
-const SdlQuadRenderer::CachedTexture* SdlQuadRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
-  if (texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
-  if (const GrowingPixelSource* growing = texture->Growing()) return UploadGrowing(*texture, *growing);
-  const auto found = _cache.find(texture->Id());
-  if (found != _cache.end()) return &found->second;
+std::optional<SdlQuadRenderer::CachedTexture> SdlQuadRenderer::MakeUpload(const Texture& texture, int level) {
+  const PixelSize full{texture.Width(), texture.Height()};
+  const PixelSize size = LevelSize(full, level);
+  std::vector<std::uint8_t> reduced;
+  if (level > 0) reduced = ReducePixels(texture.Pixels(), full, level);
+  const Picture picture{level > 0 ? reduced : texture.Pixels(), size};
   std::optional<CachedTexture> made;
-  if (ShouldPack(*texture)) made = Pack(*texture);
+  if (ShouldPack(texture, size)) made = Pack(picture);
   if (!made) {
-    Sdl::TexturePtr uploaded{SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                               texture->Width(), texture->Height())};
-    if (uploaded && SDL_UpdateTexture(uploaded.get(), nullptr, texture->Pixels().data(), texture->Width() * 4) != 0) {
+    Sdl::TexturePtr uploaded{
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width, size.height)};
+    if (uploaded && SDL_UpdateTexture(uploaded.get(), nullptr, picture.pixels.data(), size.width * 4) != 0) {
       uploaded.reset();
     }
-    if (!uploaded) {
-      ReportUploadError(*texture);
-      return nullptr;
+    if (uploaded) {
+      SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+      made = CachedTexture{{}, std::move(uploaded), -1, {0, 0, size.width, size.height}, BytesOf(size.width, size.height)};
     }
-    SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
-    made = CachedTexture{{}, std::move(uploaded), -1, {}, BytesOf(texture->Width(), texture->Height())};
   }
-  made->source = texture;
+  if (level > 0) {
+    const std::size_t held = reduced.capacity();
+    reduced = {};
+    NoteReleased(held);
+  }
+  if (!made) return std::nullopt;
+  made->level = level;
+  return made;
+}
+
+const SdlQuadRenderer::CachedTexture* SdlQuadRenderer::Keep(const std::shared_ptr<const Texture>& texture,
+                                                            CachedTexture made) {
+  made.source = texture;
   // The renderer holds the pixels now; a texture that can decode them again drops its copy.
   const bool heldPixels = texture->Decodable() && texture->HoldsPixels();
-  if (texture->ReleasePixels() && heldPixels) NoteReleased(made->bytes);
+  if (texture->ReleasePixels() && heldPixels) NoteReleased(BytesOf(texture->Width(), texture->Height()));
   ++_uploadCount;
-  return &_cache.emplace(texture->Id(), std::move(*made)).first->second;
+  return &_cache.insert_or_assign(texture->Id(), std::move(made)).first->second;
+}
+
+const SdlQuadRenderer::CachedTexture* SdlQuadRenderer::Reupload(
+    std::unordered_map<std::uint64_t, CachedTexture>::iterator found, const std::shared_ptr<const Texture>& texture,
+    int level) {
+  // What is batched reads the coarser upload: it is drawn before that upload goes, so its place
+  // on a page can take the finer one at once.
+  FlushBatch();
+  CachedTexture& old = found->second;
+  if (old.page >= 0) {
+    std::optional<Page>& page = _pages[static_cast<std::size_t>(old.page)];
+    page->packer.Free(old.rect);
+    if (page->packer.IsEmpty()) page.reset();
+  }
+  NoteReleased(old.bytes);
+  const float shown = old.shown;
+  _cache.erase(found);
+  std::optional<CachedTexture> made = MakeUpload(*texture, level);
+  if (!made) {
+    ReportUploadError(*texture);
+    return nullptr;
+  }
+  made->shown = shown;
+  return Keep(texture, std::move(*made));
+}
+
+const SdlQuadRenderer::CachedTexture* SdlQuadRenderer::Upload(const std::shared_ptr<const Texture>& texture,
+                                                              const DrawQuad& quad) {
+  if (texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
+  if (const GrowingPixelSource* growing = texture->Growing()) return UploadGrowing(*texture, *growing);
+  const PixelSize size{texture->Width(), texture->Height()};
+  const auto found = _cache.find(texture->Id());
+  if (found != _cache.end()) {
+    // A picture at its full size has nothing finer to become: the common case costs a lookup.
+    CachedTexture& cached = found->second;
+    if (cached.level == 0) return &cached;
+    const float shown = ShownScale(quad, size);
+    if (shown <= cached.shown) return &cached;
+    cached.shown = shown;
+    const int level = UploadLevelFor(shown, size);
+    return level < cached.level ? Reupload(found, texture, level) : &cached;
+  }
+  // Pictures made by code keep their pixels, and glyph pages are written in place: only pictures
+  // that decode again are reduced.
+  const bool reducible = _reducePictures && texture->Decodable();
+  const float shown = reducible ? ShownScale(quad, size) : 0.f;
+  std::optional<CachedTexture> made = MakeUpload(*texture, reducible ? UploadLevelFor(shown, size) : 0);
+  if (!made) {
+    ReportUploadError(*texture);
+    return nullptr;
+  }
+  made->shown = shown;
+  return Keep(texture, std::move(*made));
 }
 
 SdlQuadRenderer::Placement SdlQuadRenderer::PlacementOf(const CachedTexture& cached) const {
@@ -336,33 +438,36 @@ void SdlQuadRenderer::Flush(SDL_Texture* texture, const std::optional<PixelRect>
   _indices.clear();
 }
 
+void SdlQuadRenderer::FlushBatch() {
+  if (_batchClip) Flush(_batchTexture, *_batchClip, _batchPicture);
+  _batchClip = nullptr;
+}
+
 void SdlQuadRenderer::Draw(const DrawList& list, const PixelRect& picture) {
   const SDL_Rect viewport{picture.x, picture.y, picture.width, picture.height};
   SDL_RenderSetViewport(_renderer, &viewport);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
-  SDL_Texture* batchTexture = nullptr;
-  const std::optional<PixelRect>* batchClip = nullptr;
+  _batchTexture = nullptr;
+  _batchClip = nullptr;
+  _batchPicture = picture;
   for (const DrawQuad& quad : list.Quads()) {
     Placement place;
     if (quad.texture) {
-      const CachedTexture* cached = Upload(quad.texture);
+      const CachedTexture* cached = Upload(quad.texture, quad);
       if (!_retired.empty()) {
         // A page was packed again: what is batched from its former texture is drawn now, so
         // that texture can go at once.
-        if (batchClip) Flush(batchTexture, *batchClip, picture);
-        batchClip = nullptr;
+        FlushBatch();
         _retired.clear();
       }
       if (!cached) continue;
       place = PlacementOf(*cached);
     }
     if (quad.color.a <= 0.f) continue;
-    if (batchClip && (place.texture != batchTexture || !SameClip(*batchClip, quad.clip))) {
-      Flush(batchTexture, *batchClip, picture);
-    }
-    batchTexture = place.texture;
-    batchClip = &quad.clip;
+    if (_batchClip && (place.texture != _batchTexture || !SameClip(*_batchClip, quad.clip))) FlushBatch();
+    _batchTexture = place.texture;
+    _batchClip = &quad.clip;
 
     const SDL_Color color{QuadByte(quad.color.r), QuadByte(quad.color.g), QuadByte(quad.color.b), QuadByte(quad.color.a)};
     const int base = static_cast<int>(_vertices.size());
@@ -373,11 +478,12 @@ void SdlQuadRenderer::Draw(const DrawList& list, const PixelRect& picture) {
     }
     for (const int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
   }
-  if (batchClip) Flush(batchTexture, *batchClip, picture);
+  FlushBatch();
   SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void SdlQuadRenderer::ReleaseUnused() {
+  _sparse.clear();
   for (auto entry = _cache.begin(); entry != _cache.end();) {
     if (!entry->second.source.expired()) {
       ++entry;
@@ -387,10 +493,20 @@ void SdlQuadRenderer::ReleaseUnused() {
     if (gone.page >= 0) {
       std::optional<Page>& page = _pages[static_cast<std::size_t>(gone.page)];
       page->packer.Free(gone.rect);
-      if (page->packer.IsEmpty()) page.reset();
+      if (page->packer.IsEmpty()) {
+        page.reset();
+      } else {
+        _sparse.push_back(static_cast<std::size_t>(gone.page));
+      }
     }
     NoteReleased(gone.bytes);
     entry = _cache.erase(entry);
+  }
+  // A page that held a screen's pictures shrinks to what the next screen left on it.
+  std::sort(_sparse.begin(), _sparse.end());
+  _sparse.erase(std::unique(_sparse.begin(), _sparse.end()), _sparse.end());
+  for (const std::size_t index : _sparse) {
+    if (_pages[index]) ShrinkSparsePage(index);
   }
   for (auto entry = _growing.begin(); entry != _growing.end();) {
     if (!entry->first.expired()) {

@@ -40,7 +40,7 @@ WindowBackend::WindowBackend(WindowOptions options) : _options(std::move(options
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(_renderer.get(), &info) == 0) _hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  _quads = std::make_unique<SdlQuadRenderer>(_renderer.get());
+  _quads = std::make_unique<SdlQuadRenderer>(_renderer.get(), AtlasOptions{}, _options.reducePictures);
   _lastPresent = SDL_GetPerformanceCounter();
 }
 

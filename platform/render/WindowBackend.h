@@ -26,6 +26,9 @@ struct WindowOptions {
   int maxFps = 60;  // used when there is no vsync; 0 means no cap
   bool highDpi = true;
   bool resizable = true;
+  // Pictures are uploaded at the coarsest halving that keeps about a texel per window pixel
+  // where they are drawn (SdlQuadRenderer); false uploads them at their decoded size.
+  bool reducePictures = true;
 };
 
 class WindowBackend final : public RenderBackend {

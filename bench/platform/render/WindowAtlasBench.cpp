@@ -1,5 +1,6 @@
 // The window renderer's frame of many pictures with its atlas pages against the same frame with
-// a texture per picture (the former path), in the same run: a screen of 60 cards, each a card
+// a texture per picture (the former path), and with pictures uploaded at the halving they are
+// shown at against uploads at their own size, in the same run: a screen of 60 cards, each a card
 // picture, an icon and a badge from 30 small pictures, over a full-screen background, at
 // 540 x 960. Counts the draw calls (batches) a frame makes and times the frame to the finished
 // picture (a one-pixel read-back waits for the renderer). Runs on the accelerated renderer of a
@@ -112,7 +113,7 @@ struct BenchTarget {
   }
 };
 
-void RunCardScreen(benchmark::State& state, bool atlases) {
+void RunCardScreen(benchmark::State& state, bool atlases, bool reducePictures) {
   BenchTarget target;
   if (!target.renderer) {
     state.SkipWithError("no renderer");
@@ -120,7 +121,7 @@ void RunCardScreen(benchmark::State& state, bool atlases) {
   }
   AtlasOptions options;
   options.enabled = atlases;
-  SdlQuadRenderer quads(target.renderer.get(), options);
+  SdlQuadRenderer quads(target.renderer.get(), options, reducePictures);
   CardScreen screen;
   target.Frame(quads, screen.list);  // uploads happen once, outside the timing
   const std::size_t before = quads.DrawCallCount();
@@ -128,13 +129,17 @@ void RunCardScreen(benchmark::State& state, bool atlases) {
   state.counters["draw_calls/frame"] =
       static_cast<double>(quads.DrawCallCount() - before) / static_cast<double>(state.iterations());
   state.counters["pages"] = static_cast<double>(quads.AtlasPageCount());
+  state.counters["upload_KB"] = static_cast<double>(quads.UploadedBytes()) / 1024.0;
   state.SetLabel(target.kind);
 }
 
-void BM_WindowCardScreen_Atlas(benchmark::State& state) { RunCardScreen(state, true); }
+void BM_WindowCardScreen_Atlas(benchmark::State& state) { RunCardScreen(state, true, true); }
 BENCHMARK(BM_WindowCardScreen_Atlas)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_WindowCardScreen_SingleTextures(benchmark::State& state) { RunCardScreen(state, false); }
+void BM_WindowCardScreen_AtlasWholePictures(benchmark::State& state) { RunCardScreen(state, true, false); }
+BENCHMARK(BM_WindowCardScreen_AtlasWholePictures)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_WindowCardScreen_SingleTextures(benchmark::State& state) { RunCardScreen(state, false, true); }
 BENCHMARK(BM_WindowCardScreen_SingleTextures)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -119,6 +119,36 @@ TEST(AtlasPacker, ShortPicturesDoNotTakeTallShelvesWhileThereIsRoom) {
   EXPECT_EQ(last->y, tall.y);
 }
 
+TEST(AtlasPacker, ShortPicturesStackInATallShelfsColumnsWhenNoShelfFits) {
+  AtlasPacker packer(64, 64, 1);
+  const PixelRect tall = *packer.Allocate(18, 62);  // a shelf of the page's whole height
+  std::vector<PixelRect> column;
+  for (int i = 0; i < 6; ++i) column.push_back(*packer.Allocate(18, 8));
+  for (std::size_t i = 0; i < column.size(); ++i) {
+    EXPECT_EQ(column[i].x, tall.x + 20) << i << ": one column";
+    EXPECT_EQ(column[i].y, 1 + static_cast<int>(i) * 10) << i << ": each under the one before";
+  }
+  // A narrower picture stacks under them too; a wider one takes the next free column.
+  const PixelRect narrow = *packer.Allocate(10, 2);
+  EXPECT_EQ(narrow.x, column[0].x);
+  EXPECT_EQ(narrow.y, 61);
+  const PixelRect wide = *packer.Allocate(20, 8);
+  EXPECT_EQ(wide.x, tall.x + 40);
+  EXPECT_EQ(wide.y, 1);
+  EXPECT_EQ(packer.UsedArea(), 20L * 64 + 6L * 20 * 10 + 12L * 4 + 22L * 10);
+
+  // Stacked pictures are freed one by one; the column goes back to the shelf when it is empty.
+  packer.Free(PixelRect{narrow.x, narrow.y, 10, 3});
+  EXPECT_EQ(packer.UsedArea(), 20L * 64 + 6L * 20 * 10 + 12L * 4 + 22L * 10) << "not a place it gave out";
+  packer.Free(narrow);
+  for (const PixelRect& rect : column) packer.Free(rect);
+  packer.Free(wide);
+  EXPECT_EQ(packer.UsedArea(), 20L * 64);
+  const auto again = packer.Allocate(40, 60);
+  ASSERT_TRUE(again) << "the emptied columns merged";
+  EXPECT_EQ(again->x, tall.x + 20);
+}
+
 namespace {
 
 // A picture that decodes its pixels from a pattern, as a bundle's picture decodes its PNG.
@@ -249,7 +279,7 @@ TEST(SdlQuadRendererAtlas, BatchesOnePagePerDrawCall) {
 
   // A clip change, a texture of its own and a plain quad each end a page's batch.
   DrawList mixed = list;
-  mixed.AddRect({0, 0, 20, 20}, large, Color::White());
+  mixed.AddRect({0, 0, 600, 40}, large, Color::White());  // at its size: drawn smaller, it would be halved onto a page
   mixed.AddRect({0, 0, 10, 10}, pictures[0], Color::White(), PixelRect{0, 0, 80, 80});
   mixed.AddRect({0, 0, 10, 10}, made, Color::White(), PixelRect{0, 0, 80, 80});
   mixed.AddRect({0, 0, 10, 10}, nullptr, Color::White(), PixelRect{0, 0, 80, 80});
