@@ -4,11 +4,18 @@
 #include "platform/engine/GameObject.h"
 
 void PoolReclaim::Schedule(Engine::Component& host, const std::string& poolName, float lifetime) {
-  _timer.Cancel();
-  Engine::Component* self = &host;
-  const std::string* name = &poolName;
+  if (_pending) _timer.Cancel();
+  _host = &host;
+  _poolName = &poolName;
+  _pending = true;
+  // The timer is bound to host, which owns this reclaim: it never runs after this is gone.
   _timer = Engine::Timer::Start(
-      lifetime, [self, name] { Despawn(*self, *name); }, Engine::Timer::Clock::Scaled, host.Self());
+      lifetime,
+      [this] {
+        _pending = false;
+        Despawn(*_host, *_poolName);
+      },
+      Engine::Timer::Clock::Scaled, host.Self());
 }
 
 void PoolReclaim::Despawn(Engine::Component& host, const std::string& poolName) {

@@ -5,6 +5,7 @@
 // reused object blocks, as every animator copied with a template holds clips of its own.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ struct AnimationTrack {
   bool step = false;
 
   float Evaluate(float time) const;
+  // The same value, starting from `segment` (the index of the key that opens the span last
+  // used) and leaving there the span this time falls in: a clip played on finds its span in one
+  // or two comparisons instead of a search. Any starting index is valid.
+  float Evaluate(float time, std::uint32_t& segment) const;
 };
 
 struct AnimationClip {

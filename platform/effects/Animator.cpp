@@ -29,7 +29,7 @@ void Animator::Play(std::string_view name, int layer, float normalizedTime) {
   state.clip = clip->name;
   state.time = Mathf::Clamp01(normalizedTime) * clip->length;
   state.playing = true;
-  Apply(*clip, state.time);
+  Apply(*clip, state);
 }
 
 void Animator::Stop(int layer) {
@@ -73,24 +73,54 @@ void Animator::Update() {
       state.playing = false;
       finished = true;
     }
-    const std::string name = state.clip;
-    Apply(*clip, state.time);
+    // Kept before Apply: a script woken by an Active track may play another clip on this layer.
+    std::string name;
+    if (finished) name = state.clip;
+    Apply(*clip, state);
     if (finished) _onClipFinished.Emit(name);
   }
 }
 
-void Animator::Apply(const AnimationClip& clip, float time) {
+namespace {
+
+bool IsAnchoredPosition(AnimatedProperty property) {
+  return property == AnimatedProperty::AnchoredPositionX || property == AnimatedProperty::AnchoredPositionY;
+}
+
+void SetAxis(Vector2& p, AnimatedProperty property, float value) {
+  (property == AnimatedProperty::AnchoredPositionX ? p.x : p.y) = value;
+}
+
+}  // namespace
+
+void Animator::Apply(const AnimationClip& clip, State& state) {
   GameObject& self = GetGameObject();
-  for (const AnimationTrack& track : clip.tracks) {
-    GameObject* target = track.path.empty() ? &self : self.FindChild(track.path);
+  const float time = state.time;
+  const auto& tracks = clip.tracks;
+  if (state.segments.size() != tracks.size()) state.segments.assign(tracks.size(), 0);
+  // Tracks of one path in a row share one lookup of their object.
+  const std::string* lastPath = nullptr;
+  GameObject* target = nullptr;
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    const AnimationTrack& track = tracks[i];
+    if (lastPath == nullptr || track.path != *lastPath) {
+      target = track.path.empty() ? &self : self.FindChild(track.path);
+      lastPath = &track.path;
+    }
     if (target == nullptr) continue;
-    const float value = track.Evaluate(time);
+    const float value = track.Evaluate(time, state.segments[i]);
     switch (track.property) {
       case AnimatedProperty::AnchoredPositionX:
       case AnimatedProperty::AnchoredPositionY:
         if (auto* rect = target->GetComponent<RectTransform>()) {
           Vector2 p = rect->AnchoredPosition();
-          (track.property == AnimatedProperty::AnchoredPositionX ? p.x : p.y) = value;
+          SetAxis(p, track.property, value);
+          // The axes that follow on the same object go into the same write: one walk up to the
+          // parent's rectangle instead of one per axis, and the same position in the end.
+          while (i + 1 < tracks.size() && IsAnchoredPosition(tracks[i + 1].property) && tracks[i + 1].path == track.path) {
+            ++i;
+            SetAxis(p, tracks[i].property, tracks[i].Evaluate(time, state.segments[i]));
+          }
           rect->SetAnchoredPosition(p);
         }
         break;
@@ -133,6 +163,9 @@ void Animator::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::Active:
         // Never deactivate the animator's own object: it would stop the clip that drives it.
         if (target != &self) target->SetActive(value >= 0.5f);
+        // Scripts woken here may change the tree or play another clip on this layer.
+        lastPath = nullptr;
+        if (state.segments.size() != tracks.size()) state.segments.assign(tracks.size(), 0);
         break;
     }
   }

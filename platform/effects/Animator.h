@@ -5,6 +5,7 @@
 // a state is set to a fixed point. Unknown clip names are logged and ignored. Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -46,8 +47,10 @@ class Animator : public Component {
     std::string clip;
     float time = 0.f;
     bool playing = false;
+    // Per track, the key span last sampled (see AnimationTrack::Evaluate).
+    Detail::ObjectVector<std::uint32_t> segments;
   };
-  void Apply(const AnimationClip& clip, float time);
+  void Apply(const AnimationClip& clip, State& state);
 
   std::map<int, State, std::less<>, Detail::ObjectAllocator<std::pair<const int, State>>> _layers;
   Signal<const std::string&> _onClipFinished;

@@ -43,7 +43,11 @@ std::int64_t TweenCore::LoopAt(double position, double duration, double full, do
   }
   // One division: this runs for every tween every frame.
   const double cycles = (position - delay) / duration;
-  const double whole = std::floor(cycles);
+  // Past the delay the cycles are positive, and truncating them is flooring without the library
+  // call std::floor is on the base instruction set (a zero still goes through std::floor, which
+  // keeps its sign).
+  const double whole = cycles > 0.0 && cycles < 0x1p62 ? static_cast<double>(static_cast<std::int64_t>(cycles))
+                                                        : std::floor(cycles);
   auto loop = static_cast<std::int64_t>(whole);
   *raw = std::clamp(cycles - whole, 0.0, 1.0);
   // Exactly on a loop's end shows that end (the end value), not the next loop's start.

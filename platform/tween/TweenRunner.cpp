@@ -193,8 +193,7 @@ int TweenRunner::KillAll(bool complete) {
   return killed;
 }
 
-void TweenRunner::FreeDead() {
-  if (_depth > 0 || _dead.empty()) return;
+void TweenRunner::FreeDeadNow() {
   ++_depth;
   // Swapped, not copied: both lists keep their capacity, so a steady frame does not allocate.
   _freeing.swap(_dead);

@@ -61,7 +61,12 @@ class TweenRunner {
   void AfterMove(Detail::TweenCore& tween);
   void Drop(Detail::TweenCore& tween);
   void MarkDead(Detail::TweenCore& tween);
-  void FreeDead();
+  // Frees the tweens killed since, unless a pass or a move is running; inline because every
+  // step of every tween ends with it and there is rarely anything to free.
+  void FreeDead() {
+    if (_depth <= 0 && !_dead.empty()) FreeDeadNow();
+  }
+  void FreeDeadNow();
 
   static constexpr std::size_t DeadListRoom = 64;
 

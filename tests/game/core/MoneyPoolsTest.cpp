@@ -65,8 +65,8 @@ TEST_F(MoneyPoolsTest, NotesAttachBehindTheEarlierOnesAndGoBackAfterHalfASecond)
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(first->Parent(), draw.Get());
   EXPECT_EQ(draw->Children().front(), second->Self());
-  EXPECT_FALSE(notes[0]->raycastTarget);  // a flying note never takes the stack's tap
-  EXPECT_NE(notes[0]->sprite, nullptr);
+  EXPECT_FALSE(notes[0]->RaycastTarget());  // a flying note never takes the stack's tap
+  EXPECT_NE(notes[0]->Sprite(), nullptr);
 
   game.Seconds(0.4f);
   EXPECT_EQ(Pools().GetPoolCount(Note(1)), 0);
@@ -83,6 +83,21 @@ TEST_F(MoneyPoolsTest, NotesAttachBehindTheEarlierOnesAndGoBackAfterHalfASecond)
   EXPECT_TRUE(again->ActiveSelf());
   game.Seconds(0.2f);
   EXPECT_FALSE(again->ActiveSelf());
+}
+
+TEST_F(MoneyPoolsTest, ACopyGivenBackEarlyAndTakenAgainCountsItsLifetimeFromTheNewSpawn) {
+  Engine::GameObject* note = Pools().Spawn(Note(1));
+  ASSERT_NE(note, nullptr);
+  game.Seconds(0.3f);
+  Pools().Despawn(Note(1), note->Self());
+  ASSERT_FALSE(note->ActiveSelf());
+  Engine::GameObject* again = Pools().Spawn(Note(1));
+  ASSERT_EQ(again, note);
+  game.Seconds(0.4f);  // past the first spawn's deadline, not the new one's
+  EXPECT_TRUE(again->ActiveSelf());
+  game.Seconds(0.2f);
+  EXPECT_FALSE(again->ActiveSelf());
+  EXPECT_EQ(Pools().GetPoolCount(Note(1)), 1);
 }
 
 TEST_F(MoneyPoolsTest, LifetimesPerKindStandStillWhileTimeIsPaused) {
@@ -105,7 +120,7 @@ TEST_F(MoneyPoolsTest, LifetimesPerKindStandStillWhileTimeIsPaused) {
   const float midway = texts[0]->rt->AnchoredPosition().y;
   EXPECT_GT(midway, 20.f);
   EXPECT_LT(midway, 520.f);
-  EXPECT_EQ(texts[0]->txtMoney->text, "X5");
+  EXPECT_EQ(texts[0]->txtMoney->GetText(), "X5");
   game.Seconds(0.55f);
   EXPECT_EQ(Pools().GetPoolCount(std::string(GameAssetsConfig::TxtMoveablePoolName)), 1);
   EXPECT_EQ(Pools().GetPoolCount(std::string(GameAssetsConfig::WaveMoneyPath)), 0);
