@@ -20,10 +20,10 @@ using Engine::Services::AdOverlay;
 // Places an object by a rectangle of the 1080 x 1920 reference canvas, origin top left, y down.
 void Place(Engine::GameObject& object, const Engine::Rect& rect) {
   auto* transform = object.GetComponent<Engine::RectTransform>();
-  transform->anchorMin = {0.f, 1.f};
-  transform->anchorMax = {0.f, 1.f};
-  transform->pivot = {0.f, 1.f};
-  transform->sizeDelta = {rect.width, rect.height};
+  transform->SetAnchorMin({0.f, 1.f});
+  transform->SetAnchorMax({0.f, 1.f});
+  transform->SetPivot({0.f, 1.f});
+  transform->SetSizeDelta({rect.width, rect.height});
   transform->SetAnchoredPosition({rect.x, -rect.y});
 }
 
@@ -36,10 +36,10 @@ Engine::GameObject& MakeChild(const char* name, Engine::GameObject& parent, cons
 
 Engine::Text& MakeLabel(const char* name, Engine::GameObject& parent, const Engine::Rect& rect, int size) {
   Engine::Text& text = MakeChild(name, parent, rect).AddComponent<Engine::Text>();
-  text.fontSize = size;
-  text.fontStyle = Engine::FontStyle::Bold;
-  text.alignment = Engine::TextAnchor::MiddleCenter;
-  text.raycastTarget = false;
+  text.SetFontSize(size);
+  text.SetFontStyle(Engine::FontStyle::Bold);
+  text.SetAlignment(Engine::TextAnchor::MiddleCenter);
+  text.SetRaycastTarget(false);
   return text;
 }
 
@@ -71,7 +71,7 @@ void AdOverlayPresenter::Build() {
   screen.AddComponent<Engine::Image>().color = Engine::Color{0.06f, 0.07f, 0.1f, 0.96f};
   _title = MakeLabel("AdTitle", screen, {0.f, 520.f, AdOverlay::Width, 120.f}, 72);
   _countdown = MakeLabel("AdCountdown", screen, {0.f, 760.f, AdOverlay::Width, 260.f}, 200);
-  MakeLabel("AdNote", screen, {0.f, 1060.f, AdOverlay::Width, 80.f}, 40).text = "Test ad of the stand-in ad network";
+  MakeLabel("AdNote", screen, {0.f, 1060.f, AdOverlay::Width, 80.f}, 40).SetText("Test ad of the stand-in ad network");
   Engine::GameObject& close = MakeChild("AdClose", screen, {0.f, 0.f, 10.f, 10.f});
   auto& closeBack = close.AddComponent<Engine::Image>();
   closeBack.color = Engine::Color{0.95f, 0.62f, 0.16f, 1.f};
@@ -86,7 +86,7 @@ void AdOverlayPresenter::Build() {
   Engine::GameObject& banner = MakeChild("AdBanner", root, {0.f, 0.f, AdOverlay::Width, AdOverlay::BannerHeight});
   auto& strip = banner.AddComponent<Engine::Image>();
   strip.color = Engine::Color{0.12f, 0.14f, 0.2f, 0.92f};
-  strip.raycastTarget = true;
+  strip.SetRaycastTarget(true);
   _bannerLabel = MakeLabel("AdBannerLabel", banner, {0.f, 0.f, AdOverlay::Width, AdOverlay::BannerHeight}, 40);
   _banner = banner.Self();
   screen.SetActive(false);
@@ -103,7 +103,7 @@ void AdOverlayPresenter::LateUpdate() {
     _closeLabel->SetText(full->closeLabel);
     Place(*_close, full->closeButton);
     auto* labelTransform = _closeLabel->GetGameObject().GetComponent<Engine::RectTransform>();
-    labelTransform->sizeDelta = {full->closeButton.width, full->closeButton.height};
+    labelTransform->SetSizeDelta({full->closeButton.width, full->closeButton.height});
   }
   const auto strip = network != nullptr ? AdOverlay::Banner(*network) : std::nullopt;
   if (_banner) _banner->SetActive(strip.has_value());

@@ -53,6 +53,21 @@ void Report(benchmark::State& state, std::uint64_t swipes, std::uint64_t allocs,
 
 int MoneySum() { return DataManager::Instance().playerInfo.moneySum; }
 
+// The canvas walks made from here on: full ones (every active object), ones that kept part of a
+// canvas, and the objects either laid out.
+struct WalkTally {
+  std::uint64_t full = Engine::CanvasWalkCount();
+  std::uint64_t partial = Engine::CanvasPartialWalkCount();
+  std::uint64_t objects = Engine::CanvasObjectWalkCount();
+
+  void Report(benchmark::State& state, const std::string& unit, std::uint64_t units) const {
+    const double n = units == 0 ? 1.0 : static_cast<double>(units);
+    state.counters["canvas_walks_per_" + unit] = static_cast<double>(Engine::CanvasWalkCount() - full) / n;
+    state.counters["partial_walks_per_" + unit] = static_cast<double>(Engine::CanvasPartialWalkCount() - partial) / n;
+    state.counters["objects_walked_per_" + unit] = static_cast<double>(Engine::CanvasObjectWalkCount() - objects) / n;
+  }
+};
+
 void BM_AcceptedTap(benchmark::State& state) {
   Engine::Log::SetStderr(false);
   BenchGame game(state.range(0) != 0);
@@ -68,16 +83,15 @@ void BM_AcceptedTap(benchmark::State& state) {
   const int moneyBefore = MoneySum();
   const std::uint64_t writesBefore = DataManager::Instance().FileWrites();
   const std::uint64_t allocsBefore = Bench::AllocationCount();
-  const std::uint64_t walksBefore = Engine::CanvasWalkCount();
+  const WalkTally walks;
   std::uint64_t taps = 0;
   for (auto _ : state) {
     game.Tap();
     ++taps;
   }
   const std::uint64_t allocs = Bench::AllocationCount() - allocsBefore;
-  // Each walk lays out or hit-tests a whole canvas: most of a tap's time.
-  state.counters["canvas_walks_per_swipe"] =
-      static_cast<double>(Engine::CanvasWalkCount() - walksBefore) / static_cast<double>(taps == 0 ? 1 : taps);
+  // Walks lay out and hit-test canvases: most of a tap's time before they kept what was clean.
+  walks.Report(state, "swipe", taps);
   const std::uint64_t writes = DataManager::Instance().FileWrites() - writesBefore;
   if (MoneySum() <= moneyBefore && state.iterations() > 0) state.SkipWithError("taps did not swipe");
   Report(state, taps, allocs, writes);
@@ -115,7 +129,7 @@ void BM_IdleFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) game.world.RunFrame(Step);
   const std::uint64_t allocsBefore = Bench::AllocationCount();
-  const std::uint64_t walksBefore = Engine::CanvasWalkCount();
+  const WalkTally walks;
   std::uint64_t frames = 0;
   for (auto _ : state) {
     game.world.RunFrame(Step);
@@ -123,8 +137,7 @@ void BM_IdleFrame(benchmark::State& state) {
   }
   // Read before the counters are filled: adding a counter allocates.
   const std::uint64_t allocs = Bench::AllocationCount() - allocsBefore;
-  state.counters["canvas_walks_per_frame"] =
-      static_cast<double>(Engine::CanvasWalkCount() - walksBefore) / static_cast<double>(frames == 0 ? 1 : frames);
+  walks.Report(state, "frame", frames);
   state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames == 0 ? 1 : frames);
   AllocationTarget(state, state.counters["allocs_per_frame"]);
   Engine::Log::SetStderr(true);
@@ -147,11 +160,15 @@ void BM_AutoSwipeFrame(benchmark::State& state) {
   const int moneyBefore = MoneySum();
   const std::uint64_t writesBefore = DataManager::Instance().FileWrites();
   const std::uint64_t allocsBefore = Bench::AllocationCount();
+  const WalkTally walks;
+  std::uint64_t frames = 0;
   for (auto _ : state) {
     game.KeepAutoSwipeOn();
     game.world.RunFrame(Step);
+    ++frames;
   }
   const std::uint64_t allocs = Bench::AllocationCount() - allocsBefore;
+  walks.Report(state, "frame", frames);
   const std::uint64_t writes = DataManager::Instance().FileWrites() - writesBefore;
   const auto swipes = static_cast<std::uint64_t>(MoneySum() - moneyBefore);  // level 1: one per swipe
   if (swipes == 0 && state.iterations() > 60) state.SkipWithError("auto swipe made no swipe");

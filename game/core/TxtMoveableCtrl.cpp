@@ -17,7 +17,7 @@ const std::string& PoolName() {
 void TxtMoveableCtrl::Awake() {
   if (const Engine::Text* label = txtMoney.Get()) {
     _plainColour = label->color;
-    _plainSize = label->fontSize;
+    _plainSize = label->FontSize();
   }
 }
 
@@ -28,7 +28,7 @@ void TxtMoveableCtrl::SetLook(TxtLook look) {
   if (label == nullptr) return;
   const bool tenTimes = look == TxtLook::TenTimes;
   label->color = tenTimes ? TenTimesColour : _plainColour;
-  label->fontSize = tenTimes ? static_cast<int>(static_cast<float>(_plainSize) * TenTimesScale + 0.5f) : _plainSize;
+  label->SetFontSize(tenTimes ? static_cast<int>(static_cast<float>(_plainSize) * TenTimesScale + 0.5f) : _plainSize);
 }
 
 void TxtMoveableCtrl::DoUpAnim(float x, float y, std::string_view text, TxtLook look) {
@@ -36,7 +36,7 @@ void TxtMoveableCtrl::DoUpAnim(float x, float y, std::string_view text, TxtLook 
   if (rect == nullptr) return;
   rect->SetAnchoredPosition(Engine::Vector2{x, y});
   Engine::UITweens::AnchorPosY(*rect, y + RiseHeight, RiseSeconds);
-  if (Engine::Text* label = txtMoney.Get()) label->text.assign(text);
+  if (Engine::Text* label = txtMoney.Get()) label->SetText(text);
   SetLook(look);
 }
 

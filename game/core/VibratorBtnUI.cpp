@@ -26,5 +26,5 @@ void VibratorBtnUI::OnClick() {
 }
 
 void VibratorBtnUI::UpdateInfo(bool isVibratorEnable) {
-  if (Engine::Image* image = btnImg.Get()) image->sprite = isVibratorEnable ? vibratorOnSprite : vibratorOffSprite;
+  if (Engine::Image* image = btnImg.Get()) image->SetSprite(isVibratorEnable ? vibratorOnSprite : vibratorOffSprite);
 }

@@ -13,7 +13,7 @@
 
 void BgView::ShowBg(int layer, int number) {
   if (Engine::Image* image = bgArr[static_cast<std::size_t>(layer)].Get()) {
-    image->sprite = GameViewAssets::Texture("GameBg/" + std::to_string(number));
+    image->SetSprite(GameViewAssets::Texture("GameBg/" + std::to_string(number)));
   }
 }
 

@@ -38,14 +38,14 @@ void CountDownUIForm::OnDestroy() {
 }
 
 void CountDownUIForm::OnClickX10(Qorvin::GlobalEventHandler::Sender, Qorvin::GlobalEventArgs&) {
-  if (Engine::Text* headline = txtHeadline.Get()) headline->text.assign(X10Headline);
-  if (Engine::Text* hint = txtHint.Get()) hint->text.assign(X10Hint);
+  if (Engine::Text* headline = txtHeadline.Get()) headline->SetText(X10Headline);
+  if (Engine::Text* hint = txtHint.Get()) hint->SetText(X10Hint);
   _isAutoClick = false;
 }
 
 void CountDownUIForm::OnClickAuto(Qorvin::GlobalEventHandler::Sender, Qorvin::GlobalEventArgs&) {
-  if (Engine::Text* headline = txtHeadline.Get()) headline->text.assign(AutoHeadline);
-  if (Engine::Text* hint = txtHint.Get()) hint->text.assign(AutoHint);
+  if (Engine::Text* headline = txtHeadline.Get()) headline->SetText(AutoHeadline);
+  if (Engine::Text* hint = txtHint.Get()) hint->SetText(AutoHint);
   _isAutoClick = true;
 }
 
@@ -57,7 +57,7 @@ void CountDownUIForm::Display() {
 void CountDownUIForm::SubMove(int index) {
   Engine::Text* label = txtCountDown.Get();
   if (label == nullptr || index < 0 || index >= static_cast<int>(_countDowns.size())) return;
-  label->text.assign(_countDowns[static_cast<std::size_t>(index)]);
+  label->SetText(_countDowns[static_cast<std::size_t>(index)]);
   Engine::GameObject& number = label->GetGameObject();
   Engine::Tween::KillTarget(number.Self());
   Engine::Tween::KillTarget(label->GetRectTransform().Self());

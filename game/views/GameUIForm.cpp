@@ -16,7 +16,7 @@
 namespace {
 
 void Show(const Engine::Handle<Engine::Text>& label, std::string text) {
-  if (Engine::Text* shown = label.Get()) shown->text = std::move(text);
+  if (Engine::Text* shown = label.Get()) shown->SetText(text);
 }
 
 // The value as the eleven slots show it: right-aligned, zeros in front.

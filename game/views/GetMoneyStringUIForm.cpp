@@ -24,10 +24,10 @@ void GetMoneyStringUIForm::Display() {
   BaseUIForm::Display();
   const PlayerInfo& record = DataManager::Instance().playerInfo;
   if (Engine::Image* band = imgGetString.Get()) {
-    band->sprite = GameViewAssets::Texture("MoneyString/" + std::to_string(record.moneyStringIndex));
+    band->SetSprite(GameViewAssets::Texture("MoneyString/" + std::to_string(record.moneyStringIndex)));
     // The band's medallion holds the level that earned it, when the template has a label there.
     if (auto* level = band->GetGameObject().GetComponentInChildren<Engine::Text>()) {
-      level->text = std::to_string(record.moneyValueLv);
+      level->SetText(std::to_string(record.moneyValueLv));
     }
   }
   if (Engine::RectTransform* light = bgLight.Get()) {

@@ -47,10 +47,10 @@ int GiftBoxUIForm::DoubleAmount() {
 void GiftBoxUIForm::Display() {
   BaseUIForm::Display();
   // The amounts on the two choices; the labels are optional in the template.
-  if (Engine::Text* label = freeClick.Get()) label->text = "No thanks, just +" + Qorvin::CommonTools::NumUnit(FreeAmount());
+  if (Engine::Text* label = freeClick.Get()) label->SetText("No thanks, just +" + Qorvin::CommonTools::NumUnit(FreeAmount()));
   if (Engine::Button* button = doubleClick.Get()) {
     if (auto* label = button->GetGameObject().GetComponentInChildren<Engine::Text>()) {
-      label->text = "DOUBLE  +" + Qorvin::CommonTools::NumUnit(DoubleAmount());
+      label->SetText("DOUBLE  +" + Qorvin::CommonTools::NumUnit(DoubleAmount()));
     }
   }
   if (Engine::RectTransform* light = bgLight.Get()) {

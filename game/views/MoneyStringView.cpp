@@ -5,9 +5,9 @@
 #include "game/views/GameViewAssets.h"
 
 void MoneyStringView::SetTxtMoneyStrNum(int num) {
-  if (Engine::Text* label = txtMoneyStrNum.Get()) label->text = std::to_string(num);
+  if (Engine::Text* label = txtMoneyStrNum.Get()) label->SetText(std::to_string(num));
 }
 
 void MoneyStringView::SetMoneyStringTex(int monIdx) {
-  if (Engine::Image* band = imgMoneyString.Get()) band->sprite = GameViewAssets::Texture("MoneyString/" + std::to_string(monIdx));
+  if (Engine::Image* band = imgMoneyString.Get()) band->SetSprite(GameViewAssets::Texture("MoneyString/" + std::to_string(monIdx)));
 }

@@ -9,8 +9,8 @@ namespace {
 void SetShown(Engine::CanvasGroup* group, bool shown) {
   if (group == nullptr) return;
   group->alpha = shown ? 1.f : 0.f;
-  group->interactable = shown;
-  group->blocksRaycasts = shown;
+  group->SetInteractable(shown);
+  group->SetBlocksRaycasts(shown);
 }
 
 }  // namespace

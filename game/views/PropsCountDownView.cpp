@@ -9,7 +9,7 @@
 void PropsCountDownView::InitPropsCountDown() {
   _currTime = 0.f;
   _fillRate = 0.2f;
-  if (Engine::Text* label = txtCountDown.Get()) label->text.assign(_countDowns5[0]);
+  if (Engine::Text* label = txtCountDown.Get()) label->SetText(_countDowns5[0]);
   if (Engine::Image* fill = ImgCounDownFill.Get()) fill->SetFillAmount(1.f);
 }
 
@@ -26,7 +26,7 @@ void PropsCountDownView::Update() {
   if (_currTime < Duration) {
     if (Engine::Image* fill = ImgCounDownFill.Get()) fill->SetFillAmount(1.f - _currTime * _fillRate);
     const std::string_view wanted = _countDowns5[static_cast<std::size_t>(std::floor(_currTime))];
-    if (Engine::Text* label = txtCountDown.Get(); label != nullptr && label->text != wanted) label->text.assign(wanted);
+    if (Engine::Text* label = txtCountDown.Get(); label != nullptr && label->GetText() != wanted) label->SetText(wanted);
     return;
   }
   _startFlag = false;

@@ -18,7 +18,7 @@ void RealMoneyView::InitRealMoney(int num, int disLv) {
 }
 
 void RealMoneyView::SetTxtRealMoneyNum(int num) {
-  if (Engine::Text* label = txtRealMoneyNum.Get()) label->text = std::to_string(num);
+  if (Engine::Text* label = txtRealMoneyNum.Get()) label->SetText(std::to_string(num));
 }
 
 Engine::Color RealMoneyView::NumberColourOf(std::string_view skin) {
@@ -52,9 +52,9 @@ std::shared_ptr<const Engine::Texture> RealMoneyView::SkinTexture(const std::str
 
 void RealMoneyView::ShowSkin(std::string name) {
   currSprite = SkinTexture(name);
-  if (Engine::Image* image = _selfImg.Get()) image->sprite = currSprite;
+  if (Engine::Image* image = _selfImg.Get()) image->SetSprite(currSprite);
   for (const Engine::Handle<Engine::Image>& under : stackImages) {
-    if (Engine::Image* image = under.Get()) image->sprite = currSprite;
+    if (Engine::Image* image = under.Get()) image->SetSprite(currSprite);
   }
   if (Engine::Text* label = txtRealMoneyNum.Get()) label->color = NumberColourOf(name);
   strCurrSprite = std::move(name);

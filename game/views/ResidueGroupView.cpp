@@ -21,7 +21,7 @@ Engine::Text* ResidueGroupView::Slot(int ind) const {
 
 std::string_view ResidueGroupView::SlotText(int ind) const {
   const Engine::Text* slot = Slot(ind);
-  return slot != nullptr ? std::string_view(slot->text) : std::string_view();
+  return slot != nullptr ? std::string_view(slot->GetText()) : std::string_view();
 }
 
 bool ResidueGroupView::IsScrolling(int ind) const {
@@ -32,7 +32,7 @@ void ResidueGroupView::DirectSetGroupItem(int ind, std::string_view val) {
   Engine::Text* slot = Slot(ind);
   if (slot == nullptr) return;
   _scrolls[static_cast<std::size_t>(ind)].Kill();
-  slot->text.assign(val);
+  slot->SetText(val);
   _shown[static_cast<std::size_t>(ind)] = -1;
 }
 
@@ -52,7 +52,7 @@ void ResidueGroupView::ShowNumber(int ind, int number) {
   if (slot == nullptr) return;
   int& shown = _shown[static_cast<std::size_t>(ind)];
   // Rasterising is keyed on the text: only a changed number touches the label.
-  if (shown == number && !slot->text.empty()) return;
+  if (shown == number && !slot->GetText().empty()) return;
   shown = number;
-  slot->text = std::to_string(number);
+  slot->SetText(std::to_string(number));
 }

@@ -15,7 +15,8 @@ using Registry::Register;
 
 template <class T>
 void GraphicFields(Fields<T>& b) {
-  b.Field("color", &T::color).Field("raycastTarget", &T::raycastTarget).Field("material", &T::material);
+  b.Field("color", &T::color).Field("material", &T::material);
+  b.Property("raycastTarget", &T::RaycastTarget, &T::SetRaycastTarget);
 }
 
 AnimationTrack ReadTrack(const nlohmann::json& value) {

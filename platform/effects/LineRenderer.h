@@ -15,7 +15,7 @@ class LineRenderer : public Graphic {
   float width = 8.f;
   bool loop = false;
 
-  LineRenderer() { raycastTarget = false; }
+  LineRenderer() : Graphic(false) {}
 
   void SetPositions(std::vector<Vector2> positions) { points = std::move(positions); }
   std::size_t PositionCount() const { return points.size(); }

@@ -32,7 +32,7 @@ class ParticleBurst : public Graphic {
   bool playOnEnable = false;
   bool useUnscaledTime = false;
 
-  ParticleBurst() { raycastTarget = false; }
+  ParticleBurst() : Graphic(false) {}
 
   void Play();
   void Emit(int count);

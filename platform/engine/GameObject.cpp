@@ -275,20 +275,31 @@ void GameObject::SetWorldRotation(float degrees) {
 void GameObject::SetLocalPosition(Vector3 position) {
   if (position == _localPosition) return;
   _localPosition = position;
+  ++_localTransformVersion;
   MarkChanged();
 }
 
 void GameObject::SetLocalRotation(float degrees) {
   if (degrees == _localRotation) return;
   _localRotation = degrees;
+  ++_localTransformVersion;
   MarkChanged();
 }
 
 void GameObject::SetLocalScale(Vector3 scale) {
   if (scale == _localScale) return;
   _localScale = scale;
+  ++_localTransformVersion;
   MarkChanged();
 }
+
+namespace {
+std::uint64_t structureGeneration = 0;  // main thread only, as the hierarchy is
+}  // namespace
+
+std::uint64_t GameObject::StructureGeneration() { return structureGeneration; }
+
+void GameObject::StructureChanged() { ++structureGeneration; }
 
 void GameObject::MarkChanged() {
   for (GameObject* o = this; o != nullptr; o = o->_parent) ++o->_subtreeVersion;

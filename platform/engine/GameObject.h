@@ -119,6 +119,14 @@ class GameObject final : public WorldObject {
   std::uint32_t SubtreeVersion() const { return _subtreeVersion; }
   // Bumps this object's version and every ancestor's.
   void MarkChanged();
+  // Changes with this object's own local position, rotation or scale only (each such change
+  // also bumps SubtreeVersion by one), so a walk can tell a subtree in which nothing but this
+  // object's transform moved: SubtreeVersion() - LocalTransformVersion() stays the same then.
+  std::uint32_t LocalTransformVersion() const { return _localTransformVersion; }
+  // Changes whenever any object in the process changes parent, is destroyed, or gains or loses
+  // a component (sibling order and activity do not count), so what an object worked out from
+  // the chain of its ancestors and their components may be kept while it stays the same.
+  static std::uint64_t StructureGeneration();
 
   // Components. AddComponent runs Awake and OnEnable at once when the object is active in the
   // hierarchy (Start comes before its first frame step).
@@ -175,11 +183,13 @@ class GameObject final : public WorldObject {
   static constexpr std::size_t LookupSlots = 8;
   mutable std::array<Lookup, LookupSlots> _lookups{};
   void ForgetLookups() { _lookups.fill(Lookup{}); }
+  static void StructureChanged();
   Vector3 _localPosition{};
   float _localRotation = 0.0f;
   Vector3 _localScale{1.0f, 1.0f, 1.0f};
   std::size_t _ownerIndex = 0;  // position in the world's object list
   std::uint32_t _subtreeVersion = 0;
+  std::uint32_t _localTransformVersion = 0;
 };
 
 template <class T, class... Args>

@@ -72,6 +72,7 @@ void World::AttachComponent(GameObject& owner, std::unique_ptr<Component> compon
   owner._components.push_back(std::move(component));
   owner.ForgetLookups();
   owner.MarkChanged();
+  GameObject::StructureChanged();
   if (owner._destroying || !owner._activeInHierarchy) return;
   const Handle<Component> self(c);
   c._awoken = true;
@@ -202,6 +203,7 @@ void World::Detach(GameObject& object) {
 }
 
 void World::Reparent(GameObject& object, GameObject* parent, std::size_t index) {
+  if (object._parent != parent) GameObject::StructureChanged();
   const bool kept = object.Root()._kept;
   Detach(object);
   ObjectList* list = nullptr;
@@ -254,6 +256,7 @@ void World::ProcessDeferredDestroys() {
 
 void World::DestroyObjectNow(GameObject& object) {
   if (object._destroying) return;
+  GameObject::StructureChanged();
   Detail::ObjectVector<Handle<GameObject>> tree;
   CollectTree(object, tree);
   for (const Handle<GameObject>& h : tree) h->_destroying = true;
@@ -318,6 +321,7 @@ void World::DestroyComponentNow(Component& c) {
   if (c._gameObject != nullptr) {
     c._gameObject->ForgetLookups();
     c._gameObject->MarkChanged();
+    GameObject::StructureChanged();
   }
   const Handle<Component> self(c);
   if (c._live) DisableComponent(c);

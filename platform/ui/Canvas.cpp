@@ -12,27 +12,31 @@
 
 namespace Engine {
 
-float Canvas::ScaleFactor() const {
+void Canvas::RefreshScale() const {
   const Vector2 screen = UIScreen::Size();
-  if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
-  if (screen.x == _scaleScreen.x && screen.y == _scaleScreen.y && referenceResolution.x == _scaleReference.x &&
-      referenceResolution.y == _scaleReference.y && matchWidthOrHeight == _scaleMatch) {
-    return _scale;
+  if (screen == _scaleScreen && referenceResolution == _scaleReference && matchWidthOrHeight == _scaleMatch) return;
+  if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) {
+    _scale = 1.f;
+  } else {
+    const float match = Mathf::Clamp01(matchWidthOrHeight);
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    _scale = std::exp2(Mathf::Lerp(logWidth, logHeight, match));
   }
-  const float match = Mathf::Clamp01(matchWidthOrHeight);
-  const float logWidth = std::log2(screen.x / referenceResolution.x);
-  const float logHeight = std::log2(screen.y / referenceResolution.y);
-  _scale = std::exp2(Mathf::Lerp(logWidth, logHeight, match));
+  _size = Vector2{screen.x / _scale, screen.y / _scale};
   _scaleScreen = screen;
   _scaleReference = referenceResolution;
   _scaleMatch = matchWidthOrHeight;
+}
+
+float Canvas::ScaleFactor() const {
+  RefreshScale();
   return _scale;
 }
 
 Vector2 Canvas::Size() const {
-  const float scale = ScaleFactor();
-  const Vector2 screen = UIScreen::Size();
-  return Vector2{screen.x / scale, screen.y / scale};
+  RefreshScale();
+  return _size;
 }
 
 bool Canvas::IsRootCanvas() const { return IsRootCanvasObject(GetGameObject()); }
@@ -64,8 +68,10 @@ void Canvas::UpdateRoot() {
   auto* rect = self.GetComponent<RectTransform>();
   if (rect == nullptr) rect = &self.AddComponent<RectTransform>();
   const Vector2 size = Size();
-  rect->anchorMin = rect->anchorMax = rect->pivot = Vector2{0.5f, 0.5f};
-  rect->sizeDelta = size;
+  rect->SetAnchorMin(Vector2{0.5f, 0.5f});
+  rect->SetAnchorMax(Vector2{0.5f, 0.5f});
+  rect->SetPivot(Vector2{0.5f, 0.5f});
+  rect->SetSizeDelta(size);
   const float scale = ScaleFactor();
   self.SetLocalPosition(Vector3{0.f, 0.f, self.LocalPosition().z});
   self.SetLocalRotation(0.f);

@@ -12,6 +12,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/CanvasNodes.h"
 
 namespace Engine {
 
@@ -38,6 +39,13 @@ class Canvas : public Component {
 
   // Brings the root rectangle to the current screen; the walk calls it before each use.
   void UpdateRoot();
+  // Counts changes of the rectangles of objects in this root canvas's tree that have children
+  // (what their children's parent rectangles come from); RectTransform keeps answers by it.
+  std::uint64_t RectGeneration() const { return _rectGeneration; }
+  void RectsChanged() { ++_rectGeneration; }
+  // What the last walk of this canvas worked out (meaningful on a root canvas).
+  CanvasNodes& Nodes() { return _nodes; }
+  const CanvasNodes& Nodes() const { return _nodes; }
 
   // True when the object carries a Canvas and no ancestor does.
   static bool IsRootCanvasObject(const GameObject& object);
@@ -54,12 +62,16 @@ class Canvas : public Component {
  private:
   friend class UISystem;
   std::uint64_t _enableOrder = 0;
-  // The last scale and what it came from: the walk and every rectangle query ask for it, and
-  // the log-blend costs two logarithms and a power each time.
+  // The last scale and size and what they came from: the walk and every rectangle query ask
+  // for them, and the log-blend costs two logarithms and a power each time.
   mutable Vector2 _scaleScreen{-1.f, -1.f};
   mutable Vector2 _scaleReference{};
   mutable float _scaleMatch = 0.f;
   mutable float _scale = 1.f;
+  mutable Vector2 _size{};
+  void RefreshScale() const;
+  CanvasNodes _nodes;
+  std::uint64_t _rectGeneration = 0;
 };
 
 }  // namespace Engine

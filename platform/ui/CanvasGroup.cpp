@@ -1,14 +1,19 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ChangedField.h"
 
 namespace Engine {
 
+void CanvasGroup::SetInteractable(bool value) { SetChangedField(*this, _interactable, value); }
+void CanvasGroup::SetBlocksRaycasts(bool value) { SetChangedField(*this, _blocksRaycasts, value); }
+void CanvasGroup::SetIgnoreParentGroups(bool value) { SetChangedField(*this, _ignoreParentGroups, value); }
+
 CanvasGroup::State CanvasGroup::Combine(const State& parent, const CanvasGroup* group) {
   if (group == nullptr || !group->IsActiveAndEnabled()) return parent;
-  if (group->ignoreParentGroups) return State{group->alpha, group->interactable, group->blocksRaycasts};
-  return State{parent.alpha * group->alpha, parent.interactable && group->interactable,
-               parent.blocksRaycasts && group->blocksRaycasts};
+  if (group->_ignoreParentGroups) return State{group->alpha, group->_interactable, group->_blocksRaycasts};
+  return State{parent.alpha * group->alpha, parent.interactable && group->_interactable,
+               parent.blocksRaycasts && group->_blocksRaycasts};
 }
 
 CanvasGroup::State CanvasGroup::Effective(const GameObject& object) {
@@ -19,9 +24,9 @@ CanvasGroup::State CanvasGroup::Effective(const GameObject& object) {
     const auto* group = o->GetComponent<CanvasGroup>();
     if (group == nullptr || !group->IsActiveAndEnabled()) continue;
     state.alpha *= group->alpha;
-    state.interactable = state.interactable && group->interactable;
-    state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    if (group->ignoreParentGroups) break;
+    state.interactable = state.interactable && group->_interactable;
+    state.blocksRaycasts = state.blocksRaycasts && group->_blocksRaycasts;
+    if (group->_ignoreParentGroups) break;
   }
   return state;
 }

@@ -12,13 +12,18 @@ class GameObject;
 
 class CanvasGroup : public Component {
  public:
+  // Only drawing reads the alpha: a plain field.
   float alpha = 1.f;
-  bool interactable = true;
-  bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
 
   float Alpha() const { return alpha; }
   void SetAlpha(float value) { alpha = value; }
+  // Hit-test inputs: a setter tells the object's walks only when the value really changes.
+  bool Interactable() const { return _interactable; }
+  void SetInteractable(bool value);
+  bool BlocksRaycasts() const { return _blocksRaycasts; }
+  void SetBlocksRaycasts(bool value);
+  bool IgnoreParentGroups() const { return _ignoreParentGroups; }
+  void SetIgnoreParentGroups(bool value);
 
   // The combined state of every group enclosing the object (itself included).
   struct State {
@@ -29,6 +34,11 @@ class CanvasGroup : public Component {
   static State Effective(const GameObject& object);
   // Folds one object's own group (if any, and enabled) into its parent's state.
   static State Combine(const State& parent, const CanvasGroup* group);
+
+ private:
+  bool _interactable = true;
+  bool _blocksRaycasts = true;
+  bool _ignoreParentGroups = false;
 };
 
 }  // namespace Engine

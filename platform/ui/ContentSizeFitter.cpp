@@ -1,13 +1,17 @@
 #include "platform/ui/ContentSizeFitter.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ChangedField.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
+void ContentSizeFitter::SetHorizontalFit(FitMode value) { SetChangedField(*this, _horizontalFit, value); }
+void ContentSizeFitter::SetVerticalFit(FitMode value) { SetChangedField(*this, _verticalFit, value); }
+
 void ContentSizeFitter::Apply(const Rect& parentRect) {
-  if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
+  if (_horizontalFit == FitMode::Unconstrained && _verticalFit == FitMode::Unconstrained) return;
   GameObject& self = GetGameObject();
   auto* rect = self.GetComponent<RectTransform>();
   if (rect == nullptr) return;
@@ -17,12 +21,11 @@ void ContentSizeFitter::Apply(const Rect& parentRect) {
   } else {
     preferred = LayoutGroup::PreferredSizeOf(self);
   }
-  if (horizontalFit == FitMode::PreferredSize) {
-    rect->sizeDelta.x = preferred.x - parentRect.width * (rect->anchorMax.x - rect->anchorMin.x);
-  }
-  if (verticalFit == FitMode::PreferredSize) {
-    rect->sizeDelta.y = preferred.y - parentRect.height * (rect->anchorMax.y - rect->anchorMin.y);
-  }
+  Vector2 size = rect->SizeDelta();
+  const Vector2 span = rect->AnchorMax() - rect->AnchorMin();
+  if (_horizontalFit == FitMode::PreferredSize) size.x = preferred.x - parentRect.width * span.x;
+  if (_verticalFit == FitMode::PreferredSize) size.y = preferred.y - parentRect.height * span.y;
+  rect->SetSizeDelta(size);
 }
 
 }  // namespace Engine

@@ -12,11 +12,18 @@ enum class FitMode { Unconstrained, PreferredSize };
 
 class ContentSizeFitter : public Component {
  public:
-  FitMode horizontalFit = FitMode::Unconstrained;
-  FitMode verticalFit = FitMode::Unconstrained;
+  // Layout inputs: a setter tells the object's walks only when the value really changes.
+  FitMode HorizontalFit() const { return _horizontalFit; }
+  void SetHorizontalFit(FitMode value);
+  FitMode VerticalFit() const { return _verticalFit; }
+  void SetVerticalFit(FitMode value);
 
   // Sets the object's size delta for this parent rectangle.
   void Apply(const Rect& parentRect);
+
+ private:
+  FitMode _horizontalFit = FitMode::Unconstrained;
+  FitMode _verticalFit = FitMode::Unconstrained;
 };
 
 }  // namespace Engine

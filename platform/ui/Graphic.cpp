@@ -1,6 +1,7 @@
 #include "platform/ui/Graphic.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ChangedField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
@@ -12,6 +13,8 @@ RectTransform& Graphic::GetRectTransform() const {
 }
 
 void Graphic::Awake() { GetRectTransform(); }
+
+void Graphic::SetRaycastTarget(bool value) { SetChangedField(*this, _raycastTarget, value); }
 
 void Graphic::PopulateMesh(std::vector<DrawQuad>& quads, const Rect& rect) { AddRectQuad(quads, rect, color, nullptr); }
 

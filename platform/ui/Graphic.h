@@ -2,8 +2,9 @@
 // builds its quads in its own rectangle's local space (canvas units, y up); the canvas walk
 // places them on screen with the object's rotation, scale and skew, multiplies their colour by
 // the selectable tint and the canvas-group alpha, applies the grey material and clips them to
-// the enclosing masks. raycastTarget decides whether pointer hits stop here (a fully
-// transparent graphic still takes hits: that is how input blockers work). Main thread only.
+// the enclosing masks. RaycastTarget() decides whether pointer hits stop here (a fully
+// transparent graphic still takes hits: that is how input blockers work); its setter bumps the
+// object's subtree version only when the value really changes. Main thread only.
 #pragma once
 
 #include <memory>
@@ -20,8 +21,9 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  Graphic() = default;
+
   Color color = Color::White();
-  bool raycastTarget = true;
   // Null is the default material; MaterialKind::Grey draws in greyscale.
   std::shared_ptr<const Material> material;
 
@@ -30,6 +32,8 @@ class Graphic : public Component {
   float Alpha() const { return color.a; }
   void SetAlpha(float alpha) { color.a = alpha; }
   bool IsGrey() const { return material != nullptr && material->Kind() == MaterialKind::Grey; }
+  bool RaycastTarget() const { return _raycastTarget; }
+  void SetRaycastTarget(bool value);
 
   // Set by buttons and other selectables for their pressed and disabled looks; multiplies color.
   Color Tint() const { return _tint; }
@@ -44,12 +48,16 @@ class Graphic : public Component {
   virtual bool IsRaycastLocationValid(Vector2 localPoint, const Rect& rect) const;
 
  protected:
+  // For kinds that take no hits unless told to (lines, particles).
+  explicit Graphic(bool takesHits) : _raycastTarget(takesHits) {}
+
   void Awake() override;
   static void AddRectQuad(std::vector<DrawQuad>& quads, const Rect& rect, Color color,
                           std::shared_ptr<const Texture> texture, const Rect& uv = Rect{0.f, 0.f, 1.f, 1.f});
 
  private:
   Color _tint = Color::White();
+  bool _raycastTarget = true;
 };
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
 // Lists the graphics of one canvas under a screen point, top-most first: active objects only,
 // graphics with raycastTarget, inside every enclosing mask, and not under a canvas group that
 // lets hits pass (blocksRaycasts false). Sits on the canvas root; a canvas without one takes no
-// pointer input. Results are appended. Main thread only.
+// pointer input. Results are appended. Answered from what the canvas's last walk kept, after
+// re-walking whatever changed since (CanvasNodes.h). Main thread only.
 #pragma once
 
 #include <vector>
@@ -18,9 +19,6 @@ class GraphicRaycaster : public Component {
   void Raycast(Vector2 screenPoint, std::vector<RaycastResult>& results);
   void Raycast(const PointerEventData& data, std::vector<RaycastResult>& results) { Raycast(data.position, results); }
   Canvas* GetCanvas() const;
-
- private:
-  std::vector<RaycastResult> _hits;  // draw order, reused between calls
 };
 
 }  // namespace Engine

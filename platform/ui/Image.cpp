@@ -3,21 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
+#include "platform/ui/ChangedField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
+void Image::SetSprite(std::shared_ptr<const Texture> texture) { SetChangedField(*this, _sprite, std::move(texture)); }
+void Image::SetUvRect(Rect value) { SetChangedField(*this, _uvRect, value); }
+
 void Image::SetNativeSize() {
-  if (!sprite) return;
-  GetRectTransform().SetSize(Vector2{static_cast<float>(sprite->Width()) * uvRect.width,
-                                     static_cast<float>(sprite->Height()) * uvRect.height});
+  if (!_sprite) return;
+  GetRectTransform().SetSize(Vector2{static_cast<float>(_sprite->Width()) * _uvRect.width,
+                                     static_cast<float>(_sprite->Height()) * _uvRect.height});
 }
 
 Rect Image::DrawRect(const Rect& rect) const {
-  if (!preserveAspect || !sprite || sprite->Height() == 0 || rect.height <= 0.f) return rect;
-  const float spriteAspect = (static_cast<float>(sprite->Width()) * uvRect.width) /
-                             (static_cast<float>(sprite->Height()) * uvRect.height);
+  if (!preserveAspect || !_sprite || _sprite->Height() == 0 || rect.height <= 0.f) return rect;
+  const float spriteAspect = (static_cast<float>(_sprite->Width()) * _uvRect.width) /
+                             (static_cast<float>(_sprite->Height()) * _uvRect.height);
   const float rectAspect = rect.width / rect.height;
   Rect fitted = rect;
   if (spriteAspect > rectAspect) {
@@ -34,29 +39,29 @@ void Image::PopulateMesh(std::vector<DrawQuad>& quads, const Rect& rect) {
   const std::size_t first = quads.size();
   const Rect area = DrawRect(rect);
   if (type == ImageType::Simple || fillAmount >= 1.f) {
-    AddRectQuad(quads, area, color, sprite, uvRect);
+    AddRectQuad(quads, area, color, _sprite, _uvRect);
   } else if (fillAmount > 0.f) {
     const float amount = Mathf::Clamp01(fillAmount);
     Rect part = area;
-    Rect uv = uvRect;
+    Rect uv = _uvRect;
     if (fillMethod == FillMethod::Horizontal) {
       part.width = area.width * amount;
-      uv.width = uvRect.width * amount;
+      uv.width = _uvRect.width * amount;
       if (fillOrigin == 1) {
         part.x = area.x + area.width - part.width;
-        uv.x = uvRect.x + uvRect.width - uv.width;
+        uv.x = _uvRect.x + _uvRect.width - uv.width;
       }
-      AddRectQuad(quads, part, color, sprite, uv);
+      AddRectQuad(quads, part, color, _sprite, uv);
     } else if (fillMethod == FillMethod::Vertical) {
       part.height = area.height * amount;
-      uv.height = uvRect.height * amount;
+      uv.height = _uvRect.height * amount;
       // Texture v grows downwards while local y grows upwards.
       if (fillOrigin == 1) {
         part.y = area.y + area.height - part.height;
       } else {
-        uv.y = uvRect.y + uvRect.height - uv.height;
+        uv.y = _uvRect.y + _uvRect.height - uv.height;
       }
-      AddRectQuad(quads, part, color, sprite, uv);
+      AddRectQuad(quads, part, color, _sprite, uv);
     } else {
       AddRadial(quads, area, color);
     }
@@ -103,7 +108,7 @@ void Image::AddRadial(std::vector<DrawQuad>& quads, const Rect& rect, Color quad
   auto uvOf = [&](Vector2 unit) {
     const float u = (unit.x + 1.f) * 0.5f;
     const float v = 1.f - (unit.y + 1.f) * 0.5f;
-    return Vector2{uvRect.x + u * uvRect.width, uvRect.y + v * uvRect.height};
+    return Vector2{_uvRect.x + u * _uvRect.width, _uvRect.y + v * _uvRect.height};
   };
   for (std::size_t i = 0; i + 1 < count; ++i) {
     DrawQuad quad;
@@ -111,7 +116,7 @@ void Image::AddRadial(std::vector<DrawQuad>& quads, const Rect& rect, Color quad
     quad.corners = {center, place(a), place(b), place(b)};
     quad.uvs = {uvOf(Vector2{}), uvOf(a), uvOf(b), uvOf(b)};
     quad.color = quadColor;
-    quad.texture = sprite;
+    quad.texture = _sprite;
     quads.push_back(std::move(quad));
   }
 }

@@ -19,9 +19,6 @@ enum class FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1, RadialBottom =
 
 class Image : public Graphic {
  public:
-  std::shared_ptr<const Texture> sprite;
-  // The part of the texture shown, 0..1 with (0, 0) the top-left pixel.
-  Rect uvRect{0.f, 0.f, 1.f, 1.f};
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
@@ -29,8 +26,12 @@ class Image : public Graphic {
   bool fillClockwise = true;
   bool preserveAspect = false;
 
-  const std::shared_ptr<const Texture>& Sprite() const { return sprite; }
-  void SetSprite(std::shared_ptr<const Texture> texture) { sprite = std::move(texture); }
+  // The picture and the part of it shown (0..1, (0, 0) the top-left pixel) set the image's
+  // preferred size: their setters tell the object's walks only when the value really changes.
+  const std::shared_ptr<const Texture>& Sprite() const { return _sprite; }
+  void SetSprite(std::shared_ptr<const Texture> texture);
+  Rect UvRect() const { return _uvRect; }
+  void SetUvRect(Rect value);
   float FillAmount() const { return fillAmount; }
   void SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
   // Sizes the rectangle to the shown part of the texture, in pixels.
@@ -45,6 +46,9 @@ class Image : public Graphic {
   }
 
  private:
+  std::shared_ptr<const Texture> _sprite;
+  Rect _uvRect{0.f, 0.f, 1.f, 1.f};
+
   Rect DrawRect(const Rect& rect) const;
   void AddRadial(std::vector<DrawQuad>& quads, const Rect& rect, Color quadColor) const;
 };

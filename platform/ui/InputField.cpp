@@ -166,8 +166,8 @@ void InputField::OnDisable() {
 
 void InputField::Refresh() {
   if (Text* label = textComponent.Get()) {
-    label->text = contentType == ContentType::Password ? std::string(CharacterCount(_text), '*') : _text;
-    label->supportRichText = false;
+    label->SetText(contentType == ContentType::Password ? std::string(CharacterCount(_text), '*') : _text);
+    label->SetSupportRichText(false);
   }
   if (Graphic* hint = placeholder.Get()) hint->SetEnabled(_text.empty() && !_focused);
 }
@@ -178,7 +178,7 @@ void InputField::PlaceCaret() {
   if (!_caret) {
     GameObject& object = GameObject::Create("Caret", &label->GetGameObject());
     Image& caret = object.AddComponent<Image>();
-    caret.raycastTarget = false;
+    caret.SetRaycastTarget(false);
     _caret = &caret;
   }
   Image& caret = *_caret.Get();
@@ -191,17 +191,18 @@ void InputField::PlaceCaret() {
   // A label that fits its text by shrinking draws smaller than its font size.
   const int drawnSize = label->EffectiveFontSize(rect);
   TextStyle style;
-  style.font = label->font;
+  style.font = label->Font();
   style.size = drawnSize;
-  style.bold = label->fontStyle == FontStyle::Bold;
+  style.bold = label->GetFontStyle() == FontStyle::Bold;
   style.richText = false;
-  const float width = World::Current().Service<FontRasterizer>().Measure(label->text, style).x;
-  const int column = static_cast<int>(label->alignment) % 3;
+  const float width = World::Current().Service<FontRasterizer>().Measure(label->GetText(), style).x;
+  const int column = static_cast<int>(label->Alignment()) % 3;
   const float start = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - width) * 0.5f : rect.x + rect.width - width;
   RectTransform& caretRect = caret.GetRectTransform();
-  caretRect.anchorMin = caretRect.anchorMax = Vector2{0.5f, 0.5f};
-  caretRect.pivot = Vector2{0.f, 0.5f};
-  caretRect.sizeDelta = Vector2{caretWidth, static_cast<float>(drawnSize)};
+  caretRect.SetAnchorMin(Vector2{0.5f, 0.5f});
+  caretRect.SetAnchorMax(Vector2{0.5f, 0.5f});
+  caretRect.SetPivot(Vector2{0.f, 0.5f});
+  caretRect.SetSizeDelta(Vector2{caretWidth, static_cast<float>(drawnSize)});
   caretRect.SetAnchoredPosition(Vector2{start + width - rect.Center().x, 0.f});
 }
 

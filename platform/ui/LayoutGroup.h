@@ -21,17 +21,26 @@ struct RectOffset {
   float right = 0.f;
   float top = 0.f;
   float bottom = 0.f;
+  friend constexpr bool operator==(const RectOffset&, const RectOffset&) = default;
 };
 
 class LayoutGroup : public Component {
  public:
-  RectOffset padding;
-  float spacing = 0.f;
-  TextAnchor childAlignment = TextAnchor::UpperLeft;
-  bool childControlWidth = false;
-  bool childControlHeight = false;
-  bool childForceExpandWidth = false;
-  bool childForceExpandHeight = false;
+  // Layout inputs: a setter tells the object's walks only when the value really changes.
+  RectOffset Padding() const { return _padding; }
+  void SetPadding(RectOffset value);
+  float Spacing() const { return _spacing; }
+  void SetSpacing(float value);
+  TextAnchor ChildAlignment() const { return _childAlignment; }
+  void SetChildAlignment(TextAnchor value);
+  bool ChildControlWidth() const { return _childControlWidth; }
+  void SetChildControlWidth(bool value);
+  bool ChildControlHeight() const { return _childControlHeight; }
+  void SetChildControlHeight(bool value);
+  bool ChildForceExpandWidth() const { return _childForceExpandWidth; }
+  void SetChildForceExpandWidth(bool value);
+  bool ChildForceExpandHeight() const { return _childForceExpandHeight; }
+  void SetChildForceExpandHeight(bool value);
 
   // Positions (and sizes) the children inside `rect`, the object's own local rectangle.
   void ApplyLayout(const Rect& rect);
@@ -44,6 +53,15 @@ class LayoutGroup : public Component {
 
  protected:
   virtual bool IsVertical() const = 0;
+
+ private:
+  RectOffset _padding;
+  float _spacing = 0.f;
+  TextAnchor _childAlignment = TextAnchor::UpperLeft;
+  bool _childControlWidth = false;
+  bool _childControlHeight = false;
+  bool _childForceExpandWidth = false;
+  bool _childForceExpandHeight = false;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {

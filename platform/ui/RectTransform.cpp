@@ -6,19 +6,35 @@
 
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ChangedField.h"
 #include "platform/engine/GameObject.h"
 
 namespace Engine {
 
+void RectTransform::SetAnchorMin(Vector2 value) { SetRectField(_anchorMin, value); }
+void RectTransform::SetAnchorMax(Vector2 value) { SetRectField(_anchorMax, value); }
+void RectTransform::SetPivot(Vector2 value) { SetRectField(_pivot, value); }
+void RectTransform::SetSizeDelta(Vector2 value) { SetRectField(_sizeDelta, value); }
+
+void RectTransform::SetRectField(Vector2& field, Vector2 value) {
+  if (field == value) return;
+  field = value;
+  GetGameObject().MarkChanged();
+  // Only objects below this one take their parent's rectangle from it; a leaf (a label fitted
+  // to its text) changes nobody's answer.
+  if (GetGameObject().ChildCount() == 0) return;
+  if (Canvas* root = Canvas::RootCanvasOf(GetGameObject())) root->RectsChanged();
+}
+
 Vector2 RectTransform::AnchorReference(const Rect& parentRect) const {
-  return Vector2{parentRect.x + parentRect.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
-                 parentRect.y + parentRect.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
+  return Vector2{parentRect.x + parentRect.width * (_anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x),
+                 parentRect.y + parentRect.height * (_anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y)};
 }
 
 Rect RectTransform::ComputeRect(const Rect& parentRect) const {
-  const float width = parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-  const float height = parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
-  return Rect{-pivot.x * width, -pivot.y * height, width, height};
+  const float width = parentRect.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x;
+  const float height = parentRect.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;
+  return Rect{-_pivot.x * width, -_pivot.y * height, width, height};
 }
 
 namespace {
@@ -82,15 +98,26 @@ Rect NearestRectAbove(const RectChain& chain) {
 }  // namespace
 
 Rect RectTransform::ParentRect() const {
+  ParentRectCache& cache = _parentRectCache;
+  if (cache.valid && cache.structure == GameObject::StructureGeneration() && cache.root->RectGeneration() == cache.rects &&
+      cache.root->Size() == cache.rootSize) {
+    return cache.rect;
+  }
   const RectChain chain = GatherAbove(GetGameObject());
-  if (&GetGameObject() == chain.rootObject) return Rect{};
-  return NearestRectAbove(chain);
+  const Rect rect = &GetGameObject() == chain.rootObject ? Rect{} : NearestRectAbove(chain);
+  // Without a root canvas nothing counts the rectangles above, so nothing is kept.
+  cache.valid = chain.root != nullptr;
+  if (cache.valid) {
+    cache = ParentRectCache{rect, chain.root, chain.root->Size(), GameObject::StructureGeneration(),
+                            chain.root->RectGeneration(), true};
+  }
+  return rect;
 }
 
 Rect RectTransform::GetRect() const {
-  const RectChain chain = GatherAbove(GetGameObject());
-  if (&GetGameObject() == chain.rootObject) return CanvasRect(*chain.root);
-  return ComputeRect(NearestRectAbove(chain));
+  const auto [root, rootObject] = RootCanvasOf(GetGameObject());
+  if (&GetGameObject() == rootObject) return CanvasRect(*root);
+  return ComputeRect(ParentRect());
 }
 
 Vector2 RectTransform::Size() const {
@@ -100,7 +127,7 @@ Vector2 RectTransform::Size() const {
 
 void RectTransform::SetSize(Vector2 size) {
   const Rect parent = ParentRect();
-  sizeDelta = Vector2{size.x - parent.width * (anchorMax.x - anchorMin.x), size.y - parent.height * (anchorMax.y - anchorMin.y)};
+  SetSizeDelta(Vector2{size.x - parent.width * (_anchorMax.x - _anchorMin.x), size.y - parent.height * (_anchorMax.y - _anchorMin.y)});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
@@ -140,7 +167,7 @@ void RectTransform::WriteLocal(Vector2 reference) {
 void RectTransform::SetAnchoredPosition(Vector2 position) { SetAnchoredPosition(position, ParentRect()); }
 
 void RectTransform::SetAnchoredPosition(Vector2 position, const Rect& parentRect) {
-  _anchoredPosition = position;
+  SetChangedField(*this, _anchoredPosition, position);
   WriteLocal(AnchorReference(parentRect));
 }
 

@@ -30,9 +30,9 @@ void SafeAreaInset::Apply(ScreenInsets insets) {
   if (rect == nullptr) return;
   const float top = insets.top - _applied.top;
   const float bottom = insets.bottom - _applied.bottom;
-  rect->sizeDelta.y -= top + bottom;
+  rect->SetSizeDelta(rect->SizeDelta() - Vector2{0.f, top + bottom});
   // The pivot stays at the same fraction of the smaller rectangle.
-  rect->SetAnchoredPositionY(rect->AnchoredPosition().y + bottom * (1.f - rect->pivot.y) - top * rect->pivot.y);
+  rect->SetAnchoredPositionY(rect->AnchoredPosition().y + bottom * (1.f - rect->Pivot().y) - top * rect->Pivot().y);
   _applied = insets;
 }
 

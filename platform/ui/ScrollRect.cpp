@@ -63,7 +63,7 @@ bool ScrollRect::ViewAndContent(Bounds& view, Bounds& contentBounds) const {
   for (int axis = 0; axis < 2; ++axis) {
     const float excess = (Axis(view.max, axis) - Axis(view.min, axis)) - (Axis(contentBounds.max, axis) - Axis(contentBounds.min, axis));
     if (excess > 0.f) {
-      const float pivot = Axis(contentRect->pivot, axis);
+      const float pivot = Axis(contentRect->Pivot(), axis);
       SetAxis(contentBounds.min, axis, Axis(contentBounds.min, axis) - excess * pivot);
       SetAxis(contentBounds.max, axis, Axis(contentBounds.max, axis) + excess * (1.f - pivot));
     }

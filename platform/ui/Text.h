@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Assets.h"
 #include "platform/ui/FontRasterizer.h"
@@ -23,20 +24,30 @@ enum class FontStyle { Normal, Bold };
 
 class Text : public Graphic {
  public:
-  std::string text;
-  std::string font = "DejaVuSans";
-  int fontSize = 32;
-  FontStyle fontStyle = FontStyle::Normal;
-  TextAnchor alignment = TextAnchor::UpperLeft;
-  TextOverflow horizontalOverflow = TextOverflow::Wrap;
-  float lineSpacing = 1.f;
-  bool supportRichText = true;
+  // Best fit changes only the size drawn, never the preferred size: plain fields.
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
 
-  const std::string& GetText() const { return text; }
-  void SetText(std::string value) { text = std::move(value); }
+  // What the label shows and its preferred size depend on: a setter tells the object's walks
+  // only when the value really changes (the text is copied into the label's own storage).
+  const std::string& GetText() const { return _text; }
+  void SetText(std::string_view value);
+  const std::string& Font() const { return _font; }
+  void SetFont(std::string_view value);
+  int FontSize() const { return _fontSize; }
+  void SetFontSize(int value);
+  // Get-prefixed: the plain name is the enum's.
+  FontStyle GetFontStyle() const { return _fontStyle; }
+  void SetFontStyle(FontStyle value);
+  TextAnchor Alignment() const { return _alignment; }
+  void SetAlignment(TextAnchor value);
+  TextOverflow HorizontalOverflow() const { return _horizontalOverflow; }
+  void SetHorizontalOverflow(TextOverflow value);
+  float LineSpacing() const { return _lineSpacing; }
+  void SetLineSpacing(float value);
+  bool SupportRichText() const { return _supportRichText; }
+  void SetSupportRichText(bool value);
 
   // The size the text wants at its font size (wrapped at the current width when wrapping).
   Vector2 PreferredSize();
@@ -64,6 +75,14 @@ class Text : public Graphic {
   bool KeyMatches(int size, int wrapWidth) const;
   int WrapWidth(const Rect& rect) const;
 
+  std::string _text;
+  std::string _font = "DejaVuSans";
+  int _fontSize = 32;
+  FontStyle _fontStyle = FontStyle::Normal;
+  TextAnchor _alignment = TextAnchor::UpperLeft;
+  TextOverflow _horizontalOverflow = TextOverflow::Wrap;
+  float _lineSpacing = 1.f;
+  bool _supportRichText = true;
   Key _key;
   TextMesh _mesh;
   bool _hasKey = false;

@@ -30,19 +30,22 @@ namespace Engine {
 namespace {
 
 using Registry::EnumField;
+using Registry::EnumProperty;
 using Registry::EnumNames;
 using Registry::Fields;
 using Registry::Register;
 
 template <class T>
 void GraphicFields(Fields<T>& b) {
-  b.Field("color", &T::color).Field("raycastTarget", &T::raycastTarget).Field("material", &T::material);
+  b.Field("color", &T::color).Field("material", &T::material);
+  b.Property("raycastTarget", &T::RaycastTarget, &T::SetRaycastTarget);
 }
 
 template <class T>
 void ImageFields(Fields<T>& b) {
   GraphicFields(b);
-  b.Field("sprite", &T::sprite).Field("uvRect", &T::uvRect).Field("fillOrigin", &T::fillOrigin);
+  b.Property("sprite", &T::Sprite, &T::SetSprite).Property("uvRect", &T::UvRect, &T::SetUvRect);
+  b.Field("fillOrigin", &T::fillOrigin);
   b.Field("fillAmount", &T::fillAmount).Field("fillClockwise", &T::fillClockwise).Field("preserveAspect", &T::preserveAspect);
   EnumField(b, "type", &T::type, {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
   EnumField(b, "fillMethod", &T::fillMethod,
@@ -63,12 +66,14 @@ template <class T>
 void LayoutGroupFields(Fields<T>& b) {
   b.Setter("padding", [](T& g, const nlohmann::json& v, FieldContext&) {
     const auto f = Detail::ReadFloats(v, 4, 4, "[left, right, top, bottom]");
-    g.padding = RectOffset{f[0], f[1], f[2], f[3]};
+    g.SetPadding(RectOffset{f[0], f[1], f[2], f[3]});
   });
-  b.Field("spacing", &T::spacing);
-  b.Field("childControlWidth", &T::childControlWidth).Field("childControlHeight", &T::childControlHeight);
-  b.Field("childForceExpandWidth", &T::childForceExpandWidth).Field("childForceExpandHeight", &T::childForceExpandHeight);
-  EnumField(b, "childAlignment", &T::childAlignment,
+  b.Property("spacing", &T::Spacing, &T::SetSpacing);
+  b.Property("childControlWidth", &T::ChildControlWidth, &T::SetChildControlWidth);
+  b.Property("childControlHeight", &T::ChildControlHeight, &T::SetChildControlHeight);
+  b.Property("childForceExpandWidth", &T::ChildForceExpandWidth, &T::SetChildForceExpandWidth);
+  b.Property("childForceExpandHeight", &T::ChildForceExpandHeight, &T::SetChildForceExpandHeight);
+  EnumProperty(b, "childAlignment", &T::SetChildAlignment,
                            {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
                             {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
                             {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
@@ -87,8 +92,10 @@ const EnumNames<TextAnchor> AnchorNames = {
 void RegisterUIComponents(ComponentRegistry& registry) {
   {
     auto b = Register<RectTransform>(registry, "RectTransform");
-    b.Field("anchorMin", &RectTransform::anchorMin).Field("anchorMax", &RectTransform::anchorMax);
-    b.Field("pivot", &RectTransform::pivot).Field("sizeDelta", &RectTransform::sizeDelta);
+    b.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
+    b.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
+    b.Property("pivot", &RectTransform::Pivot, &RectTransform::SetPivot);
+    b.Property("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
     b.Setter("anchoredPosition", [](RectTransform& r, const nlohmann::json& v, FieldContext& c) {
       Vector2 position;
       ReadField(v, position, c);
@@ -121,13 +128,15 @@ void RegisterUIComponents(ComponentRegistry& registry) {
   {
     auto b = Register<Text>(registry, "Text");
     GraphicFields(b);
-    b.Field("text", &Text::text).Field("font", &Text::font).Field("fontSize", &Text::fontSize);
-    b.Field("lineSpacing", &Text::lineSpacing).Field("supportRichText", &Text::supportRichText);
+    b.Property("text", &Text::GetText, &Text::SetText).Property("font", &Text::Font, &Text::SetFont);
+    b.Property("fontSize", &Text::FontSize, &Text::SetFontSize);
+    b.Property("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing);
+    b.Property("supportRichText", &Text::SupportRichText, &Text::SetSupportRichText);
     b.Field("resizeTextForBestFit", &Text::resizeTextForBestFit);
     b.Field("resizeTextMinSize", &Text::resizeTextMinSize).Field("resizeTextMaxSize", &Text::resizeTextMaxSize);
-    EnumField(b, "fontStyle", &Text::fontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
-    EnumField(b, "alignment", &Text::alignment, AnchorNames);
-    EnumField(b, "horizontalOverflow", &Text::horizontalOverflow,
+    EnumProperty(b, "fontStyle", &Text::SetFontStyle, {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold}});
+    EnumProperty(b, "alignment", &Text::SetAlignment, AnchorNames);
+    EnumProperty(b, "horizontalOverflow", &Text::SetHorizontalOverflow,
                                   {{"Wrap", TextOverflow::Wrap}, {"Overflow", TextOverflow::Overflow}});
   }
   {
@@ -164,15 +173,15 @@ void RegisterUIComponents(ComponentRegistry& registry) {
   }
   Register<CanvasGroup>(registry, "CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha)
-      .Field("interactable", &CanvasGroup::interactable)
-      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+      .Property("interactable", &CanvasGroup::Interactable, &CanvasGroup::SetInteractable)
+      .Property("blocksRaycasts", &CanvasGroup::BlocksRaycasts, &CanvasGroup::SetBlocksRaycasts)
+      .Property("ignoreParentGroups", &CanvasGroup::IgnoreParentGroups, &CanvasGroup::SetIgnoreParentGroups);
   Register<RectMask>(registry, "RectMask").Field("showMaskGraphic", &RectMask::showMaskGraphic);
   Register<Mask>(registry, "Mask").Field("showMaskGraphic", &Mask::showMaskGraphic);
   Register<LayoutElement>(registry, "LayoutElement")
-      .Field("ignoreLayout", &LayoutElement::ignoreLayout)
-      .Field("preferredWidth", &LayoutElement::preferredWidth)
-      .Field("preferredHeight", &LayoutElement::preferredHeight);
+      .Property("ignoreLayout", &LayoutElement::IgnoreLayout, &LayoutElement::SetIgnoreLayout)
+      .Property("preferredWidth", &LayoutElement::PreferredWidth, &LayoutElement::SetPreferredWidth)
+      .Property("preferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight);
   {
     auto b = Register<HorizontalLayoutGroup>(registry, "HorizontalLayoutGroup");
     LayoutGroupFields(b);
@@ -184,8 +193,8 @@ void RegisterUIComponents(ComponentRegistry& registry) {
   {
     auto b = Register<ContentSizeFitter>(registry, "ContentSizeFitter");
     const EnumNames<FitMode> fits = {{"Unconstrained", FitMode::Unconstrained}, {"PreferredSize", FitMode::PreferredSize}};
-    EnumField(b, "horizontalFit", &ContentSizeFitter::horizontalFit, fits);
-    EnumField(b, "verticalFit", &ContentSizeFitter::verticalFit, fits);
+    EnumProperty(b, "horizontalFit", &ContentSizeFitter::SetHorizontalFit, fits);
+    EnumProperty(b, "verticalFit", &ContentSizeFitter::SetVerticalFit, fits);
   }
   {
     auto b = Register<ScrollRect>(registry, "ScrollRect");

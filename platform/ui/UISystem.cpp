@@ -124,7 +124,7 @@ void FillNode(FillContext& fill, const UINode& node) {
 void UISystem::UpdateLayout() {
   static std::vector<Canvas*> canvases;
   RootCanvases(canvases);
-  for (Canvas* canvas : canvases) WalkCanvas(*canvas, [](const UINode&) {});
+  for (Canvas* canvas : canvases) RefreshCanvas(*canvas);
 }
 
 void UISystem::FillDrawList(DrawList& list) {

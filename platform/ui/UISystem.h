@@ -38,7 +38,8 @@ class UISystem {
   // Fills `list` with every canvas, as the Render phase does, without drawing.
   void FillDrawList(DrawList& list);
   // Applies layouts and anchors of every canvas without drawing (the Render phase does this
-  // when no backend is attached, so placement stays current in logic-only runs).
+  // when no backend is attached, so placement stays current in logic-only runs); re-walks only
+  // what changed since the last walk, which also leaves the next raycasts nothing to walk.
   void UpdateLayout();
   // Renders one frame now (BeginFrame, Submit, EndFrame) if a backend is attached; lays it out only
   // when the backend wants no draw list.

@@ -23,8 +23,7 @@ Tween UITweens::AnchorPosY(RectTransform& rect, float end, float duration) {
 }
 
 Tween UITweens::SizeDelta(RectTransform& rect, Vector2 end, float duration) {
-  return Tween::To(Handle<RectTransform>(&rect), [](RectTransform& r) { return r.sizeDelta; },
-                   [](RectTransform& r, Vector2 v) { r.sizeDelta = v; }, end, duration);
+  return Tween::To(Handle<RectTransform>(&rect), &RectTransform::SizeDelta, &RectTransform::SetSizeDelta, end, duration);
 }
 
 Tween UITweens::FillAmount(Image& image, float end, float duration) {

@@ -17,13 +17,13 @@ CurrencyRisingTween& CurrencyRisingTween::Show(CurrencyName currencyName, Engine
   StopAnimations();
   Engine::Image* icon = iconImg.Get();
   if (icon != nullptr) {
-    icon->sprite = config.collectSprite;
+    icon->SetSprite(config.collectSprite);
     icon->color = Engine::Color::White();
   }
   _speed = speed;
   if (Engine::RectTransform* rect = rectTransform.Get()) rect->SetAnchoredPosition(anchorPos);
   if (Engine::Text* label = valueText.Get()) {
-    label->text = std::move(text);
+    label->SetText(text);
     label->color = textColor.value_or(Engine::Color::White());
   }
   Engine::GameObject& object = GetGameObject();

@@ -20,5 +20,5 @@ void RdmCurrencyBalanceUpdater::Write(float balance) {
   _buffer.assign(preStr);
   _buffer += CurrencyManager::CovertToDisplayString(balance);
   _buffer += postStr;
-  if (label->text != _buffer) label->text = _buffer;
+  if (label->GetText() != _buffer) label->SetText(_buffer);
 }

@@ -55,7 +55,7 @@ void RdmCurrencyCollectTweenPanel::ShowCoins(const CurrencyConfig& currencyConfi
   const Engine::Vector3 mid = control != nullptr ? control->WorldPosition() : (startPos + end) * 0.5f;
   for (std::size_t i = 0; i < coins.size(); ++i) {
     CollectTweenUI& coin = *coins[i];
-    if (Engine::Image* picture = coin.image.Get()) picture->sprite = currencyConfig.collectSprite;
+    if (Engine::Image* picture = coin.image.Get()) picture->SetSprite(currencyConfig.collectSprite);
     const auto groupNumber = static_cast<std::uint32_t>(group);
     const auto index = static_cast<int>(i);
     // The coin is a child of this overlay, whose OnDestroy drops the coins' callbacks.

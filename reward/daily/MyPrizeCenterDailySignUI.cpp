@@ -23,13 +23,13 @@ void SetGrey(const Engine::Handle<Engine::Image>& image, bool grey) {
 
 void MyPrizeCenterDailySignUI::UpdateInfo(const DailyClass& day) {
   daily = day;
-  if (Engine::Text* label = dayText.Get()) label->text = "Day " + std::to_string(day.index + 1);
+  if (Engine::Text* label = dayText.Get()) label->SetText("Day " + std::to_string(day.index + 1));
   if (Engine::Image* check = checkImg.Get()) check->GetGameObject().SetActive(day.state == DailyRewardState::Got);
   const bool locked = day.state == DailyRewardState::Lock;
   SetGrey(valueBackImg, locked);
   SetGrey(prizeIconImg, locked);
   if (Engine::Text* value = valueText.Get()) {
     const RdmNS::CanShowResult result = RdmSdkManager::GetCanShowResult(currencyName, eventName);
-    value->text = "X" + CurrencyManager::CovertToDisplayString(result.value);
+    value->SetText("X" + CurrencyManager::CovertToDisplayString(result.value));
   }
 }

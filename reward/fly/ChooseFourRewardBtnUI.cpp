@@ -34,11 +34,11 @@ void ChooseFourRewardBtnUI::SetResult(const RdmNS::CanShowResult& result) {
   _result = result;
   const bool pays = CanPay();
   if (Engine::Image* item = rewardItemImage.Get()) {
-    item->sprite = pays ? CurrencyManager::GetCurrencyConfig(*result.currency).collectSprite : nullptr;
+    item->SetSprite(pays ? CurrencyManager::GetCurrencyConfig(*result.currency).collectSprite : nullptr);
     item->SetEnabled(pays);
   }
   if (Engine::Text* value = rewardValue.Get()) {
-    value->text = pays ? "$" + CurrencyManager::CovertToDisplayString(result.value) : std::string();
+    value->SetText(pays ? "$" + CurrencyManager::CovertToDisplayString(result.value) : std::string());
   }
 }
 

@@ -118,7 +118,7 @@ void ChooseFourRewardPanel::Deal() {
 }
 
 void ChooseFourRewardPanel::SetCountDown(const char* text) {
-  if (Engine::Text* count = CountDownText()) count->text = text;
+  if (Engine::Text* count = CountDownText()) count->SetText(text);
   if (Engine::Image* badge = CountBadgeImg()) badge->GetGameObject().SetActive(text[0] != '\0');
 }
 

@@ -78,9 +78,9 @@ void RdmCollectRewardPanel::LShow() {
     return;
   }
   if (Engine::Text* amount = PayPalPointNumberText()) {
-    amount->text = "+" + CurrencyManager::CovertToDisplayString(_rdmResult->value);
+    amount->SetText("+" + CurrencyManager::CovertToDisplayString(_rdmResult->value));
   }
-  if (Engine::Text* title = TitleText()) title->text = TitleString;
+  if (Engine::Text* title = TitleText()) title->SetText(TitleString);
 
   Engine::Image* black = BlackImg();
   Engine::Image* back = BackImg();

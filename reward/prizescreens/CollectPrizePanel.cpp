@@ -72,8 +72,9 @@ void CollectPrizePanel::UpdateInfo(bool tween) {
   if (Engine::Image* icon = PrizeIconImg()) icon->SetSprite(prize.prizeSprite);
   if (Engine::Image* puzzle = PuzzleIconImg()) puzzle->SetSprite(prize.puzzleSprite);
   if (Engine::Text* des = PrizeDesTextText()) {
-    des->text = prize.prizeName + " Puzzle";
-    if (_result->canShow) des->text += " * " + CurrencyManager::CovertToDisplayString(_result->value);
+    std::string shown = prize.prizeName + " Puzzle";
+    if (_result->canShow) shown += " * " + CurrencyManager::CovertToDisplayString(_result->value);
+    des->SetText(shown);
   }
   const float current = prize.CurrentValue();
   const float target = prize.TargetValue();
@@ -86,10 +87,10 @@ void CollectPrizePanel::UpdateInfo(bool tween) {
       bar->SetFillAmount(fill);
     }
   }
-  if (Engine::Text* count = ProgressTextText()) count->text = PrizeProgressText::Count(current, target);
+  if (Engine::Text* count = ProgressTextText()) count->SetText(PrizeProgressText::Count(current, target));
   if (Engine::Text* detail = ProgressDetailText()) {
-    detail->text = "Collect " + CurrencyManager::CovertToDisplayString(target) + " puzzles of " + prize.prizeName +
-                   " to redeem";
+    detail->SetText("Collect " + CurrencyManager::CovertToDisplayString(target) + " puzzles of " + prize.prizeName +
+                    " to redeem");
   }
 }
 

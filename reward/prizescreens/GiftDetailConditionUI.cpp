@@ -12,12 +12,12 @@ GiftDetailConditionUI& GiftDetailConditionUI::Init(const RdmNS::RdmItemCondition
 
 void GiftDetailConditionUI::UpdateInfo() {
   if (const auto text = PrizeConditions::Text(_condition)) {
-    if (Engine::Text* des = desText.Get()) des->text = *text;
+    if (Engine::Text* des = desText.Get()) des->SetText(*text);
   }
   const auto current = static_cast<float>(PrizeConditions::CurrentProgress(_condition));
   const auto required = static_cast<float>(_condition.value);
   if (Engine::Image* fill = progressFill.Get()) fill->SetFillAmount(PrizeProgressText::Fill(current, required));
-  if (Engine::Text* count = progressPercentText.Get()) count->text = PrizeProgressText::Count(current, required);
+  if (Engine::Text* count = progressPercentText.Get()) count->SetText(PrizeProgressText::Count(current, required));
   if (Engine::Image* tick = achievedImage.Get()) tick->GetGameObject().SetActive(IsAchieved());
 }
 

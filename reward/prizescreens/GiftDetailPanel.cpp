@@ -73,12 +73,12 @@ void GiftDetailPanel::UpdateRedeemButton() {
     ShowRedeemed();
     return;
   }
-  if (Engine::Text* label = RedeemBtnTextText()) label->text = RedeemString;
+  if (Engine::Text* label = RedeemBtnTextText()) label->SetText(RedeemString);
   if (Engine::Button* redeem = RedeemBtnBtn.Get()) redeem->SetInteractable(CanRedeem());
 }
 
 void GiftDetailPanel::ShowRedeemed() {
-  if (Engine::Text* label = RedeemBtnTextText()) label->text = RedeemedString;
+  if (Engine::Text* label = RedeemBtnTextText()) label->SetText(RedeemedString);
   if (Engine::Button* redeem = RedeemBtnBtn.Get()) redeem->SetInteractable(false);
   PrizeEntry::HidePrizeEntry();
 }

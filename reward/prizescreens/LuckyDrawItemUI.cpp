@@ -4,5 +4,5 @@ void LuckyDrawItemUI::UpdateInfo(const PrizeConfig& config) {
   prizeConfig = config;
   if (Engine::Image* prize = prizeIconImage.Get()) prize->SetSprite(config.prizeSprite);
   if (Engine::Image* puzzle = puzzleIconImage.Get()) puzzle->SetSprite(config.puzzleSprite);
-  if (Engine::Text* name = prizeNameText.Get()) name->text = config.prizeName;
+  if (Engine::Text* name = prizeNameText.Get()) name->SetText(config.prizeName);
 }

@@ -34,19 +34,19 @@ void PrizeCenter2LongTaskUI::UpdateInfo() {
   RdmTask& task = *_task;
   _result = RdmSdkManager::GetCanShowResult(taskConfig.currencyName, taskConfig.eventName);
   if (Engine::Text* value = valueText.Get()) {
-    value->text = _result->canShow ? "X" + CurrencyManager::CovertToDisplayString(_result->value) : std::string();
+    value->SetText(_result->canShow ? "X" + CurrencyManager::CovertToDisplayString(_result->value) : std::string());
   }
-  if (Engine::Text* des = taskDesText.Get()) des->text = task.Description();
-  if (Engine::Text* progress = progressFillText.Get()) progress->text = task.ProgressDesText();
+  if (Engine::Text* des = taskDesText.Get()) des->SetText(task.Description());
+  if (Engine::Text* progress = progressFillText.Get()) progress->SetText(task.ProgressDesText());
   if (Engine::Image* fill = progressFillImage.Get()) fill->SetFillAmount(task.ProgressPercent());
   Engine::Button* button = claimBtn.Get();
   Engine::Text* label = claimBtnText.Get();
   if (task.isClaimed) {
     if (button != nullptr) button->SetInteractable(false);
-    if (label != nullptr) label->text = ClaimedString;
+    if (label != nullptr) label->SetText(ClaimedString);
     return;
   }
-  if (label != nullptr) label->text = ClaimString;
+  if (label != nullptr) label->SetText(ClaimString);
   if (button != nullptr) button->SetInteractable(task.IsCompleted() && _result->canShow);
 }
 

@@ -68,16 +68,16 @@ void PrizeCenter2Panel::UpdateInfo() {
   const float cash = manager->SinglePrizeCurrentValue();
   const float target = manager->SinglePrizeTargetValue();
   if (Engine::Image* fill = PrizeProgressFillImg()) fill->SetFillAmount(PrizeProgressText::Fill(cash, target));
-  if (Engine::Text* text = PrizeProgressTextText()) text->text = PrizeProgressText::Count(cash, target);
+  if (Engine::Text* text = PrizeProgressTextText()) text->SetText(PrizeProgressText::Count(cash, target));
   Engine::Button* redeem = RedeemPrizeBtnBtn.Get();
   Engine::Text* label = RedeemPrizeBtnTextText();
   if (PrizeCenterManager::IsSinglePrizeRedeemed()) {
-    if (label != nullptr) label->text = RedeemedString;
+    if (label != nullptr) label->SetText(RedeemedString);
     if (redeem != nullptr) redeem->SetInteractable(false);
     PrizeEntry::HidePrizeEntry();
     return;
   }
-  if (label != nullptr) label->text = RedeemString;
+  if (label != nullptr) label->SetText(RedeemString);
   if (redeem != nullptr) redeem->SetInteractable(cash >= target);
 }
 

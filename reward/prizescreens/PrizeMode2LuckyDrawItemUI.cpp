@@ -14,7 +14,7 @@ void PrizeMode2LuckyDrawItemUI::Awake() {
 void PrizeMode2LuckyDrawItemUI::UpdateInfo() {
   result = RdmSdkManager::GetCanShowResult(luckyDrawCurrencyName, luckyDrawEventName);
   if (Engine::Text* value = valueText.Get()) {
-    value->text = result->canShow ? preStr + CurrencyManager::CovertToDisplayString(result->value) : std::string();
+    value->SetText(result->canShow ? preStr + CurrencyManager::CovertToDisplayString(result->value) : std::string());
   }
   Dim(!result->canShow);
 }

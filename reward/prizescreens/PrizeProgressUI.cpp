@@ -12,7 +12,7 @@ void PrizeProgressUI::Awake() {
 PrizeProgressUI& PrizeProgressUI::UpdateInfo(const PrizeConfig& config) {
   _prizeConfig = config;
   if (Engine::Image* icon = prizeIcon.Get()) icon->SetSprite(config.prizeSprite);
-  if (Engine::Text* name = prizeName.Get()) name->text = config.prizeName;
+  if (Engine::Text* name = prizeName.Get()) name->SetText(config.prizeName);
   const float target = config.TargetValue();
   float current = config.CurrentValue();
   Engine::Button* button = redeemBtn.Get();
@@ -20,7 +20,7 @@ PrizeProgressUI& PrizeProgressUI::UpdateInfo(const PrizeConfig& config) {
     if (button == nullptr) return;
     button->GetGameObject().SetActive(true);
     button->SetInteractable(interactable);
-    if (Engine::Text* text = redeemBtnText.Get()) text->text = label;
+    if (Engine::Text* text = redeemBtnText.Get()) text->SetText(label);
   };
   if (config.IsRedeemed()) {
     showButton(false, RedeemedString);
@@ -31,7 +31,7 @@ PrizeProgressUI& PrizeProgressUI::UpdateInfo(const PrizeConfig& config) {
     button->GetGameObject().SetActive(false);
   }
   if (Engine::Image* fill = progressFill.Get()) fill->SetFillAmount(PrizeProgressText::Fill(current, target));
-  if (Engine::Text* text = progressText.Get()) text->text = PrizeProgressText::Count(current, target);
+  if (Engine::Text* text = progressText.Get()) text->SetText(PrizeProgressText::Count(current, target));
   return *this;
 }
 

@@ -41,5 +41,5 @@ void PrizePuzzleCountLabel::Write() {
   Engine::Text* label = _text.Get();
   if (label == nullptr) return;
   std::string text = preStr + CurrencyManager::CovertToDisplayString(PuzzleCount()) + postStr;
-  if (label->text != text) label->text = std::move(text);
+  label->SetText(text);
 }

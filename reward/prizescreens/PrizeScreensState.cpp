@@ -24,7 +24,7 @@ T* ShownPanel(std::string_view name) {
   return panel != nullptr && panel->isShowIng ? panel : nullptr;
 }
 
-std::string TextOf(const Engine::Text* text) { return text != nullptr ? text->text : std::string(); }
+std::string TextOf(const Engine::Text* text) { return text != nullptr ? text->GetText() : std::string(); }
 
 bool Interactable(const Engine::Handle<Engine::Button>& button) {
   const Engine::Button* live = button.Get();

@@ -15,7 +15,7 @@ void RedeemCashNotEnoughPanel::Awake() {
   Engine::Text* description = DesText();
   if (description == nullptr) return;
   try {
-    description->text = Description(RdmSdkManager::PPCashOutValue());
+    description->SetText(Description(RdmSdkManager::PPCashOutValue()));
   } catch (const std::out_of_range&) {
     Engine::Log::Error("RedeemCashNotEnoughPanel on '" + GetGameObject().Path() +
                        "': the redeem module lists no USD card yet, the description keeps its template text");

@@ -34,7 +34,7 @@ void RedeemRulesPanel::Awake() {
   Engine::Text* description = DesText();
   if (description == nullptr) return;
   try {
-    description->text = Description(RdmSdkManager::PPCashOutValue());
+    description->SetText(Description(RdmSdkManager::PPCashOutValue()));
   } catch (const std::out_of_range&) {
     Engine::Log::Error("RedeemRulesPanel on '" + GetGameObject().Path() +
                        "': the redeem module lists no USD card yet, the rules keep their template text");

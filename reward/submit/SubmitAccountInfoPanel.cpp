@@ -56,8 +56,8 @@ void SubmitAccountInfoPanel::LShow() {
   }
   _currencyName = *currency;
   const bool payPal = _currencyName == CurrencyName::USD;
-  if (Engine::Text* description = DesText()) description->text = payPal ? PayPalDescription : AmazonDescription;
-  if (Engine::Text* hint = _Txt_AccountInputSpace.Get()) hint->text = payPal ? PayPalAccountHint : AmazonAccountHint;
+  if (Engine::Text* description = DesText()) description->SetText(payPal ? PayPalDescription : AmazonDescription);
+  if (Engine::Text* hint = _Txt_AccountInputSpace.Get()) hint->SetText(payPal ? PayPalAccountHint : AmazonAccountHint);
   ApplyLook(LookIndex(_currencyName));
   if (Engine::Button* submit = SubmitBtnBtn.Get()) submit->SetInteractable(true);
   FillFromStoredAccount();

@@ -112,10 +112,10 @@ void SubmitResultPanel::LShow() {
   SubmitLooks::ApplyColor(ResultText(), desTextColor, look, "SubmitResultPanel", "desTextColor");
   SubmitLooks::ApplyColor(IdText(), idTextColor, look, "SubmitResultPanel", "idTextColor");
 
-  if (Engine::Text* title = TitleText()) title->text = wording->title;
-  if (Engine::Text* result = ResultText()) result->text = wording->result;
+  if (Engine::Text* title = TitleText()) title->SetText(wording->title);
+  if (Engine::Text* result = ResultText()) result->SetText(wording->result);
   if (Engine::Text* idLine = IdText()) {
     idLine->GetGameObject().SetActive(id.has_value());
-    if (id) idLine->text = std::string(IdPrefix) + *id;
+    if (id) idLine->SetText(std::string(IdPrefix) + *id);
   }
 }

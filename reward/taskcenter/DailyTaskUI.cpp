@@ -27,10 +27,10 @@ RdmTask* DailyTaskUI::Task() const { return _taskOwner.Get() != nullptr ? _rdmTa
 DailyTaskUI& DailyTaskUI::UpdateInfo(RdmTask& task) {
   _rdmTask = &task;
   _taskOwner = Engine::Handle<RdmTaskManager>(RdmTaskManager::Instance());
-  if (Engine::Text* des = taskDes.Get()) des->text = task.Description();
+  if (Engine::Text* des = taskDes.Get()) des->SetText(task.Description());
   const auto type = static_cast<std::size_t>(task.type);
   if (Engine::Image* icon = taskIcon.Get(); icon != nullptr && type < typeIcons.size() && typeIcons[type]) {
-    icon->sprite = typeIcons[type];
+    icon->SetSprite(typeIcons[type]);
   }
   // A new answer at every refresh: the module decides the amount now.
   _result = RdmSdkManager::GetCanShowResult(task.currencyName, task.eventName);
@@ -49,7 +49,7 @@ void DailyTaskUI::ShowReward() {
     }
   }
   if (Engine::Text* reward = rewardText.Get()) {
-    reward->text = _rewardCurrency ? "$" + CurrencyManager::CovertToDisplayString(_result.value) : std::string();
+    reward->SetText(_rewardCurrency ? "$" + CurrencyManager::CovertToDisplayString(_result.value) : std::string());
     SetShown(reward, _rewardCurrency.has_value());
   }
   Engine::Image* icon = rewardIcon.Get();
@@ -62,17 +62,17 @@ void DailyTaskUI::ShowReward() {
       // A currency without a configuration shows its amount alone.
     }
   }
-  icon->sprite = coin;
+  icon->SetSprite(coin);
   SetShown(icon, coin != nullptr);
 }
 
 void DailyTaskUI::ShowProgress(RdmTask& task) {
   const bool completed = task.IsCompleted();
   if (Engine::Image* fill = progressFill.Get()) fill->SetFillAmount(task.ProgressPercent());
-  if (Engine::Text* progress = progressText.Get()) progress->text = task.ProgressDesText();
+  if (Engine::Text* progress = progressText.Get()) progress->SetText(task.ProgressDesText());
   const bool claimable = !task.isClaimed && completed && _rewardCurrency.has_value();
   if (Engine::Button* button = claimBtn.Get()) button->SetInteractable(claimable);
-  if (Engine::Text* label = claimBtnText.Get()) label->text = task.isClaimed ? ClaimedString : ClaimString;
+  if (Engine::Text* label = claimBtnText.Get()) label->SetText(task.isClaimed ? ClaimedString : ClaimString);
   _shownCount = task.currentCount;
   _shownClaimed = task.isClaimed;
   _shownCompleted = completed;

@@ -64,7 +64,7 @@ void ScrollToTop(Engine::Component* content) {
 
 void TaskCenterPanel::Awake() {
   TaskCenterPanelComponents::Awake();
-  if (Engine::Image* daily = DailyTaskBtnImg()) _topBtnSize = daily->GetRectTransform().sizeDelta;
+  if (Engine::Image* daily = DailyTaskBtnImg()) _topBtnSize = daily->GetRectTransform().SizeDelta();
 }
 
 void TaskCenterPanel::BindButtonEvent() {
@@ -102,7 +102,7 @@ void TaskCenterPanel::SelectTab(TaskCenterType selected) {
   const auto look = [this](Engine::Image* tab, bool isSelected) {
     if (tab == nullptr) return;
     const Engine::Vector2 size = isSelected ? _topBtnSize : Engine::Vector2{_topBtnSize.x, _topBtnSize.y * UnselectedTabHeight};
-    tab->GetRectTransform().sizeDelta = size;
+    tab->GetRectTransform().SetSizeDelta(size);
     tab->color = isSelected ? SelectedTabTint : UnselectedTabTint;
   };
   const bool daily = selected == TaskCenterType::Daily;

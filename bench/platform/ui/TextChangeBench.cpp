@@ -86,16 +86,16 @@ void BM_LabelTextChange_Quads(benchmark::State& state) {
   GameObject& root = GameObject::Create("Canvas");
   root.AddComponent<Canvas>();
   GameObject& object = GameObject::Create("Balance", &root);
-  object.AddComponent<RectTransform>().sizeDelta = Vector2{600.f, 100.f};
+  object.AddComponent<RectTransform>().SetSizeDelta(Vector2{600.f, 100.f});
   Text& label = object.AddComponent<Text>();
-  label.fontSize = LabelSize;
-  label.fontStyle = FontStyle::Bold;
+  label.SetFontSize(LabelSize);
+  label.SetFontStyle(FontStyle::Bold);
   label.color = Color::FromRgba8(255, 240, 200);
   const Rect rect = object.GetComponent<RectTransform>()->GetRect();
   std::vector<DrawQuad> quads;
   // Warm: every digit has been drawn once, as a counter's are after its first few changes.
   for (int i = 0; i < 20; ++i) {
-    label.text = Balance(i);
+    label.SetText(Balance(i));
     quads.clear();
     label.PopulateMesh(quads, rect);
   }
@@ -104,7 +104,7 @@ void BM_LabelTextChange_Quads(benchmark::State& state) {
   int step = 20;
   const std::uint64_t before = Bench::AllocationCount();
   for (auto _ : state) {
-    label.text = Balance(++step);
+    label.SetText(Balance(++step));
     quads.clear();
     label.PopulateMesh(quads, rect);
     benchmark::DoNotOptimize(quads.data());

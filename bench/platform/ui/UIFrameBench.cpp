@@ -55,7 +55,7 @@ struct BenchScene {
   GameObject& Add(const std::string& name, Vector2 at, Vector2 size) {
     GameObject& object = GameObject::Create(name, &canvas->GetGameObject());
     auto& rect = object.AddComponent<RectTransform>();
-    rect.sizeDelta = size;
+    rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(at);
     return object;
   }
@@ -66,7 +66,7 @@ struct BenchScene {
       GameObject& object = Add("Image" + std::to_string(i), Vector2{static_cast<float>((i % 10) * 100 - 450), static_cast<float>((i / 10) * 90 - 850)},
                                Vector2{90.f, 80.f});
       Image& image = object.AddComponent<Image>();
-      image.sprite = texture;
+      image.SetSprite(texture);
       if (i % 4 == 1) object.SetLocalRotation(15.f);
       if (i % 4 == 2) {
         image.type = ImageType::Filled;
@@ -81,8 +81,8 @@ struct BenchScene {
       GameObject& object = Add("Text" + std::to_string(i), Vector2{static_cast<float>((i % 5) * 200 - 400), static_cast<float>((i / 5) * 180 - 850)},
                                Vector2{190.f, 60.f});
       Text& text = object.AddComponent<Text>();
-      text.text = "<b>X" + std::to_string(i * 37) + "</b> coins";
-      text.fontSize = 28;
+      text.SetText("<b>X" + std::to_string(i * 37) + "</b> coins");
+      text.SetFontSize(28);
     }
   }
 };

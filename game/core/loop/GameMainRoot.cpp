@@ -264,7 +264,7 @@ void GameMainRoot::SwipeOnceMoney() {
 }
 
 void GameMainRoot::OnDrawoutSpawn(Engine::SkewImage& image) {
-  if (RealMoneyView* stack = realMoneyView.Get()) image.sprite = stack->currSprite;
+  if (RealMoneyView* stack = realMoneyView.Get()) image.SetSprite(stack->currSprite);
 }
 
 void GameMainRoot::OnWaveSpawn(Engine::ParticleBurst& burst) {

@@ -46,7 +46,7 @@ class UiHelpersTest : public testing::Test {
   static void AddImage(const std::string& name, GameObject& parent, Vector2 center, Vector2 size) {
     GameObject& object = GameObject::Create(name, &parent);
     auto& rect = object.AddComponent<Engine::RectTransform>();
-    rect.sizeDelta = size;
+    rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(center);
     object.AddComponent<Engine::Image>();
   }

@@ -69,10 +69,10 @@ TEST_F(GameLookTest, TheLevelNumberReadsOnEverySkin) {
   for (const std::string skin : {"1", "2", "3", "4", "5", "6", "7", "Gold", "Cow", "Star"}) {
     SCOPED_TRACE(skin);
     ShowSkin(skin);
-    label.text = "88";
+    label.SetText("88");
     const Frame with = shots.Draw();
     shots.Save("game-skin-" + skin + ".png");
-    label.text = "";
+    label.SetText("");
     const Frame without = shots.Draw();
     const GameTests::Difference number = GameTests::Compare(with, without, box);
     ASSERT_GT(number.pixels, 300) << "the number is drawn";
@@ -135,7 +135,7 @@ TEST_F(GameLookTest, TheLowerNotesFollowTheStacksSkin) {
     SCOPED_TRACE(c.skin);
     if (std::string(c.skin) != "2") ShowSkin(c.skin);
     EXPECT_EQ(Stack().strCurrSprite, c.skin);
-    EXPECT_TRUE(shadow.GetComponent<Engine::Image>()->sprite == Stack().currSprite)
+    EXPECT_TRUE(shadow.GetComponent<Engine::Image>()->Sprite() == Stack().currSprite)
         << "the shadow has the note's shape";
     const Frame with = shots.Draw();
     shots.Save(std::string("game-under-notes-") + c.skin + ".png");
@@ -205,12 +205,12 @@ TEST_F(GameLookTest, ThePriceReadsInTheBalancesMoney) {
   Shots shots;
   ASSERT_TRUE(g.StartUntilPlayable());
   const Engine::GameObject& hud = *Engine::GameObject::Find("GameUIForm");
-  EXPECT_EQ(hud.FindChild("BtnView/btnUp/txtPay")->GetComponent<Engine::Text>()->text, "11.76K");
-  EXPECT_EQ(hud.FindChild("TopBar/MoneySum")->GetComponent<Engine::Text>()->text, "25.00K");
+  EXPECT_EQ(hud.FindChild("BtnView/btnUp/txtPay")->GetComponent<Engine::Text>()->GetText(), "11.76K");
+  EXPECT_EQ(hud.FindChild("TopBar/MoneySum")->GetComponent<Engine::Text>()->GetText(), "25.00K");
   const Engine::GameObject& priceCoin = *hud.FindChild("BtnView/btnUp/Coin");
   const Engine::GameObject& balanceCoin = *hud.FindChild("TopBar/MoneyCoin");
-  ASSERT_NE(priceCoin.GetComponent<Engine::Image>()->sprite, nullptr);
-  EXPECT_TRUE(priceCoin.GetComponent<Engine::Image>()->sprite == balanceCoin.GetComponent<Engine::Image>()->sprite);
+  ASSERT_NE(priceCoin.GetComponent<Engine::Image>()->Sprite(), nullptr);
+  EXPECT_TRUE(priceCoin.GetComponent<Engine::Image>()->Sprite() == balanceCoin.GetComponent<Engine::Image>()->Sprite());
   const Frame frame = shots.Draw();
   shots.Save("game-price.png");
   const Rgb coin = frame.Mean(Shots::BoxOf(priceCoin).Middle(0.5));
@@ -243,14 +243,14 @@ TEST_F(GameLookTest, ATenTimesSwipesTextLooksUnlikeAPlainTapsAtLevelTen) {
     EXPECT_NE(text, nullptr);
     if (text == nullptr) return GameTests::Difference{};
     Engine::Text& label = *text->txtMoney.Get();
-    EXPECT_EQ(label.text, "X10");
+    EXPECT_EQ(label.GetText(), "X10");
     const PixelBox box = Shots::BoxOf(text->GetGameObject());
     const Frame with = shots.Draw();
     shots.Save(name);
-    const std::string shown = label.text;
-    label.text = "";
+    const std::string shown = label.GetText();
+    label.SetText("");
     const Frame without = shots.Draw();
-    label.text = shown;
+    label.SetText(shown);
     return GameTests::Compare(with, without, {box.x0 - 20, box.y0 - 30, box.x1 + 20, box.y1 + 30});
   };
 

@@ -75,10 +75,10 @@ TEST_P(CountDownTest, CountsThreeTwoOneOnScaledTimeThenNamesTheProp) {
   auto* form = LoadedForm<CountDownUIForm>("CountDownUIForm");
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(Shown("CountDownUIForm"));
-  EXPECT_EQ(form->txtHeadline->text, c.headline);
+  EXPECT_EQ(form->txtHeadline->GetText(), c.headline);
   // The hint under the numbers is the template's, and fits the prop: auto swipe takes no taps.
   ASSERT_EQ(form->txtHint.Get(), form->GetGameObject().FindChild("Hint")->GetComponent<Engine::Text>());
-  EXPECT_EQ(form->txtHint->text, c.hint);
+  EXPECT_EQ(form->txtHint->GetText(), c.hint);
 
   std::vector<std::string> counts;
   Engine::Time::SetTimeScale(0.f);  // an ad is up: nothing moves
@@ -87,7 +87,7 @@ TEST_P(CountDownTest, CountsThreeTwoOneOnScaledTimeThenNamesTheProp) {
   Engine::Time::SetTimeScale(1.f);
   for (int frame = 0; frame < 134; ++frame) {  // 2.233 s
     world.RunFrame(1.f / 60.f);
-    const std::string& shown = form->txtCountDown->text;
+    const std::string& shown = form->txtCountDown->GetText();
     if (counts.empty() || counts.back() != shown) counts.push_back(shown);
   }
   EXPECT_EQ(counts, (std::vector<std::string>{"3", "2", "1"}));
@@ -140,7 +140,7 @@ TEST_F(GameFormsTest, ThePropCountdownLabelReadsFiveToOneAndALongFrameEndsIt) {
   std::vector<std::string> labels;
   for (int frame = 0; frame < 290; ++frame) {
     world.RunFrame(1.f / 60.f);
-    const std::string& shown = countDown.txtCountDown->text;
+    const std::string& shown = countDown.txtCountDown->GetText();
     if (labels.empty() || labels.back() != shown) labels.push_back(shown);
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
@@ -151,7 +151,7 @@ TEST_F(GameFormsTest, ThePropCountdownLabelReadsFiveToOneAndALongFrameEndsIt) {
   world.RunFrame(6.f);  // past the end in one step: ends now, no numbers in between
   EXPECT_FALSE(countDown.IsRunning());
   EXPECT_FALSE(countDown.GetGameObject().ActiveSelf());
-  EXPECT_EQ(countDown.txtCountDown->text, "5");
+  EXPECT_EQ(countDown.txtCountDown->GetText(), "5");
   world.RunFrame(1.f / 60.f);
   EXPECT_EQ(completions, 1);  // the first run was still going when it was restarted
 }
@@ -191,7 +191,7 @@ TEST_F(GameFormsTest, AGiftThatWouldOverflowTheSumPaysNothingAndStillCloses) {
   Forms().ShowUIForms("GiftBoxUIForm");
   auto* gift = LoadedForm<GiftBoxUIForm>("GiftBoxUIForm");
   ASSERT_NE(gift, nullptr);
-  EXPECT_EQ(gift->freeClick->text, "No thanks, just +4000");
+  EXPECT_EQ(gift->freeClick->GetText(), "No thanks, just +4000");
   gift->OnDoubleClick();
   EXPECT_EQ(GameUIFormController::Instance->CurrInfo().moneySum, record.moneySum);
   EXPECT_FALSE(Shown("GiftBoxUIForm"));
@@ -205,9 +205,9 @@ TEST_F(GameFormsTest, TheBandFormShowsTheRecordsBandForTwoSecondsOfScaledTime) {
   Forms().ShowUIForms("GetMoneyStringUIForm");
   auto* form = LoadedForm<GetMoneyStringUIForm>("GetMoneyStringUIForm");
   ASSERT_NE(form, nullptr);
-  ASSERT_NE(form->imgGetString->sprite, nullptr);
-  EXPECT_EQ(form->imgGetString->sprite->Name(), "9");  // pictures are named after their file
-  EXPECT_EQ(form->imgGetString->GetGameObject().GetComponentInChildren<Engine::Text>()->text, "80");
+  ASSERT_NE(form->imgGetString->Sprite(), nullptr);
+  EXPECT_EQ(form->imgGetString->Sprite()->Name(), "9");  // pictures are named after their file
+  EXPECT_EQ(form->imgGetString->GetGameObject().GetComponentInChildren<Engine::Text>()->GetText(), "80");
   Engine::Time::SetTimeScale(0.f);
   Run(3.0);
   EXPECT_TRUE(Shown("GetMoneyStringUIForm"));

@@ -20,7 +20,7 @@ using Qorvin::GlobalEventConfig;
 class HudTest : public GameViewsScene {
  protected:
   GameUIFormController& Hud() { return *GameUIFormController::Instance; }
-  std::string Label(const Engine::Handle<Engine::Text>& label) { return label.Get()->text; }
+  std::string Label(const Engine::Handle<Engine::Text>& label) { return label.Get()->GetText(); }
   std::string Counter(GameUIForm& hud) {
     std::string digits;
     for (int i = 0; i < ResidueGroupView::GroupSize; ++i) digits += hud.residueGroupView->SlotText(i);
@@ -356,13 +356,13 @@ TEST_F(HudTest, TheBarFollowsThePacingSwitchOnceItIsSet) {
   EXPECT_EQ(bar.currFill, bar.commonFill);
   EXPECT_FLOAT_EQ(bar.commonFill->fillAmount, 0.5f);
   EXPECT_EQ(bar.ppPro->alpha, 0.f);
-  EXPECT_FALSE(bar.ppPro->blocksRaycasts);
+  EXPECT_FALSE(bar.ppPro->BlocksRaycasts());
 
   PPSystem pacingOn(true);  // what the swipe loop's start does
   Run(0.6);
   EXPECT_EQ(bar.currFill, bar.ppFill);
   EXPECT_EQ(bar.commonPro->alpha, 0.f);
-  EXPECT_FALSE(bar.commonPro->interactable);
+  EXPECT_FALSE(bar.commonPro->Interactable());
   EXPECT_EQ(bar.ppPro->alpha, 1.f);
   EXPECT_FLOAT_EQ(bar.ppFill->fillAmount, 0.5f);  // 15 / 30
 }

@@ -116,7 +116,7 @@ class ViewsTest : public GameViewsScene {
     view.txtRealMoneyNum = &number.AddComponent<Engine::Text>();
     return view;
   }
-  static std::string Shown(const Engine::Image& image) { return image.sprite != nullptr ? image.sprite->Name() : ""; }
+  static std::string Shown(const Engine::Image& image) { return image.Sprite() != nullptr ? image.Sprite()->Name() : ""; }
 };
 
 TEST_F(ViewsTest, TheStackShowsTheStageSkinAndFallsBackToSkinOne) {
@@ -127,9 +127,9 @@ TEST_F(ViewsTest, TheStackShowsTheStageSkinAndFallsBackToSkinOne) {
     stack.InitRealMoney(25, index);
     EXPECT_EQ(stack.strCurrSprite, skin) << index;
     EXPECT_EQ(Shown(image), skin) << index;
-    EXPECT_EQ(stack.currSprite, image.sprite);
+    EXPECT_EQ(stack.currSprite, image.Sprite());
   }
-  EXPECT_EQ(stack.txtRealMoneyNum->text, "25");
+  EXPECT_EQ(stack.txtRealMoneyNum->GetText(), "25");
 }
 
 TEST_F(ViewsTest, ASpecialSkinOutlivesAStageChangeUntilItIsReset) {
@@ -178,7 +178,7 @@ TEST_F(ViewsTest, TheBandShowsItsPictureAndTheLevel) {
   view.SetMoneyStringTex(4);
   view.SetTxtMoneyStrNum(31);
   EXPECT_EQ(Shown(*view.imgMoneyString.Get()), "4");
-  EXPECT_EQ(view.txtMoneyStrNum->text, "31");
+  EXPECT_EQ(view.txtMoneyStrNum->GetText(), "31");
 }
 
 TEST_F(ViewsTest, StageChangesSlideInBackgroundsTwoThreeAndOne) {

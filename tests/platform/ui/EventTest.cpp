@@ -76,11 +76,11 @@ TEST(Button, NotInteractableOrInsideANonInteractableGroupNeverClicksAndIsTinted)
 
   scene.button->interactable = true;
   CanvasGroup& group = scene.Root().AddComponent<CanvasGroup>();
-  group.interactable = false;
+  group.SetInteractable(false);
   scene.Tap({0, 0});
   EXPECT_EQ(scene.clicks, 0);
 
-  group.interactable = true;
+  group.SetInteractable(true);
   scene.Press({0, 0});
   scene.Frame();
   EXPECT_EQ(image.Tint(), scene.button->colors.pressedColor);
@@ -115,7 +115,7 @@ TEST(Toggle, ClickFlipsTheStateAndShowsTheCheckOnlyWhenOn) {
   UIScene scene;
   Image& back = UIScene::AddImage("Sound", scene.Root(), {0, 0}, {100, 100});
   Image& check = UIScene::AddImage("Check", back.GetGameObject(), {0, 0}, {60, 60});
-  check.raycastTarget = false;
+  check.SetRaycastTarget(false);
   Toggle& toggle = back.GetGameObject().AddComponent<Toggle>();
   toggle.graphic = &check;
   std::vector<bool> changes;
@@ -140,8 +140,10 @@ struct ScrollScene : ButtonScene {
     view.GetGameObject().AddComponent<RectMask>();
     GameObject& contentObject = GameObject::Create("Content", &view.GetGameObject());
     content = &contentObject.AddComponent<RectTransform>();
-    content->anchorMin = content->anchorMax = content->pivot = Vector2{0.5f, 1.f};
-    content->sizeDelta = Vector2{400, 1000};
+    content->SetAnchorMin(Vector2{0.5f, 1.f});
+    content->SetAnchorMax(Vector2{0.5f, 1.f});
+    content->SetPivot(Vector2{0.5f, 1.f});
+    content->SetSizeDelta(Vector2{400, 1000});
     content->SetAnchoredPosition(Vector2{0, 0});
     scroll = &view.GetGameObject().AddComponent<ScrollRect>();
     scroll->content = content;

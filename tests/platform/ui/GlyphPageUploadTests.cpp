@@ -92,18 +92,18 @@ class GrowingLabels {
   GrowingLabels() : scene(Vector2{static_cast<float>(Screen.width), static_cast<float>(Screen.height)}) {
     GameObject& line = UIScene::Place(GameObject::Create("Line", &scene.Root()), {0, 500}, {1000, 800});
     _line = &line.AddComponent<Text>();
-    _line->fontSize = 48;
+    _line->SetFontSize(48);
     GameObject& big = UIScene::Place(GameObject::Create("Big", &scene.Root()), {0, -500}, {1000, 500});
     _big = &big.AddComponent<Text>();
-    _big->fontSize = 120;
-    _big->fontStyle = FontStyle::Bold;
+    _big->SetFontSize(120);
+    _big->SetFontStyle(FontStyle::Bold);
   }
 
   // The frame's draw list after `frame` + 1 characters were shown.
   const DrawList& Frame(int frame) {
     const std::string shown = Characters().substr(0, static_cast<std::size_t>(frame) + 1);
-    _line->text = shown;
-    _big->text = shown.substr(shown.size() > 3 ? shown.size() - 3 : 0);
+    _line->SetText(shown);
+    _big->SetText(shown.substr(shown.size() > 3 ? shown.size() - 3 : 0));
     _list.Clear();
     UISystem::Get().FillDrawList(_list);
     return _list;

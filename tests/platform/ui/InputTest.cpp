@@ -145,7 +145,7 @@ struct FieldScene : UIScene {
     label = &textObject.AddComponent<Text>();
     GameObject& hintObject = UIScene::Place(GameObject::Create("Placeholder", &back.GetGameObject()), {0, 0}, {580, 80});
     hint = &hintObject.AddComponent<Text>();
-    hint->text = "e-mail";
+    hint->SetText("e-mail");
     field->textComponent = label;
     field->placeholder = hint;
   }
@@ -168,7 +168,7 @@ TEST(InputField, FocusesOnTapTakesTypedTextAndShowsThePlaceholderWhenEmpty) {
   TextInput::Current().Backspace();
   scene.Frame();
   EXPECT_EQ(scene.field->GetText(), "ab");
-  EXPECT_EQ(scene.label->text, "ab");
+  EXPECT_EQ(scene.label->GetText(), "ab");
   EXPECT_FALSE(scene.hint->Enabled());
   EXPECT_TRUE(GameObject::Find("Canvas/Email/Text/Caret") != nullptr);
 
@@ -181,9 +181,9 @@ TEST(InputField, FocusesOnTapTakesTypedTextAndShowsThePlaceholderWhenEmpty) {
 // drawn text's end, inside the field, at the drawn height.
 TEST(InputField, TheCaretFollowsALabelThatShrinksToFit) {
   FieldScene scene;
-  scene.label->alignment = TextAnchor::MiddleLeft;
-  scene.label->fontSize = 40;
-  scene.label->horizontalOverflow = TextOverflow::Overflow;
+  scene.label->SetAlignment(TextAnchor::MiddleLeft);
+  scene.label->SetFontSize(40);
+  scene.label->SetHorizontalOverflow(TextOverflow::Overflow);
   scene.label->resizeTextForBestFit = true;
   scene.label->resizeTextMinSize = 10;
   scene.label->resizeTextMaxSize = 40;
@@ -199,7 +199,7 @@ TEST(InputField, TheCaretFollowsALabelThatShrinksToFit) {
   const RectTransform& caretRect = *caret->GetComponent<RectTransform>();
   EXPECT_LE(caretRect.AnchoredPosition().x, rect.width * 0.5f + 1.f) << "at the end of the drawn text";
   EXPECT_GT(caretRect.AnchoredPosition().x, rect.width * 0.25f);
-  EXPECT_FLOAT_EQ(caretRect.sizeDelta.y, static_cast<float>(drawn));
+  EXPECT_FLOAT_EQ(caretRect.SizeDelta().y, static_cast<float>(drawn));
 }
 
 struct FilterCase {
@@ -221,7 +221,7 @@ TEST_P(Filtering, KeepsWhatTheContentTypeAndLimitAllow) {
   EXPECT_EQ(scene.field->GetText(), GetParam().expected);
   scene.Frame();
   if (GetParam().type == ContentType::Password) {
-    EXPECT_EQ(scene.label->text, std::string(scene.field->GetText().size(), '*'));
+    EXPECT_EQ(scene.label->GetText(), std::string(scene.field->GetText().size(), '*'));
   }
 }
 

@@ -38,15 +38,15 @@ struct LayoutScene : UIScene {
 TEST(LayoutGroup, VerticalStacksWithPaddingSpacingAndAlignment) {
   LayoutScene scene;
   auto& group = scene.Make<VerticalLayoutGroup>();
-  group.padding = RectOffset{10, 20, 5, 0};
-  group.spacing = 4;
+  group.SetPadding(RectOffset{10, 20, 5, 0});
+  group.SetSpacing(4);
   scene.c->SetActive(false);  // inactive children take no room
   scene.Frame();
   EXPECT_EQ(OffsetFromTopLeft(*scene.panel, *scene.a), (Vector2{10, 5}));
   EXPECT_EQ(OffsetFromTopLeft(*scene.panel, *scene.b), (Vector2{10, 59}));
   EXPECT_EQ(group.PreferredSize(), (Vector2{130, 139}));
 
-  group.childAlignment = TextAnchor::LowerRight;
+  group.SetChildAlignment(TextAnchor::LowerRight);
   scene.Frame();
   // Column of 134 in 295 of room: pushed to the bottom; each child flush right.
   EXPECT_EQ(OffsetFromTopLeft(*scene.panel, *scene.a), (Vector2{280, 300 - 134 - 0}));
@@ -56,13 +56,13 @@ TEST(LayoutGroup, VerticalStacksWithPaddingSpacingAndAlignment) {
 TEST(LayoutGroup, HorizontalControlsAndExpandsChildSizes) {
   LayoutScene scene;
   auto& group = scene.Make<HorizontalLayoutGroup>();
-  group.spacing = 10;
-  group.childControlWidth = true;
-  group.childControlHeight = true;
-  group.childForceExpandHeight = true;
-  scene.a->AddComponent<LayoutElement>().preferredWidth = 100;
-  scene.b->AddComponent<LayoutElement>().preferredWidth = 60;
-  scene.c->AddComponent<LayoutElement>().preferredWidth = 50;
+  group.SetSpacing(10);
+  group.SetChildControlWidth(true);
+  group.SetChildControlHeight(true);
+  group.SetChildForceExpandHeight(true);
+  scene.a->AddComponent<LayoutElement>().SetPreferredWidth(100);
+  scene.b->AddComponent<LayoutElement>().SetPreferredWidth(60);
+  scene.c->AddComponent<LayoutElement>().SetPreferredWidth(50);
   scene.Frame();
   EXPECT_EQ(SizeOf(*scene.a), (Vector2{100, 300}));
   EXPECT_EQ(SizeOf(*scene.c), (Vector2{50, 300}));
@@ -70,14 +70,14 @@ TEST(LayoutGroup, HorizontalControlsAndExpandsChildSizes) {
   EXPECT_EQ(OffsetFromTopLeft(*scene.panel, *scene.c), (Vector2{180, 0}));
 
   // Expanding the width spreads the 400 - 230 of free room equally.
-  group.childForceExpandWidth = true;
+  group.SetChildForceExpandWidth(true);
   scene.Frame();
   const float share = 170.f / 3.f;
   EXPECT_NEAR(SizeOf(*scene.a).x, 100 + share, 1e-3f);
   EXPECT_NEAR(OffsetFromTopLeft(*scene.panel, *scene.c).x, 100 + 60 + 2 * share + 20, 1e-3f);
 
-  scene.b->GetComponent<LayoutElement>()->ignoreLayout = true;
-  group.childForceExpandWidth = false;
+  scene.b->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+  group.SetChildForceExpandWidth(false);
   scene.Frame();
   EXPECT_EQ(OffsetFromTopLeft(*scene.panel, *scene.c), (Vector2{110, 0}));
 }
@@ -85,9 +85,9 @@ TEST(LayoutGroup, HorizontalControlsAndExpandsChildSizes) {
 TEST(ContentSizeFitter, GrowsTheContentWithItsList) {
   LayoutScene scene;
   auto& group = scene.Make<VerticalLayoutGroup>();
-  group.spacing = 10;
+  group.SetSpacing(10);
   auto& fitter = scene.panel->AddComponent<ContentSizeFitter>();
-  fitter.verticalFit = FitMode::PreferredSize;
+  fitter.SetVerticalFit(FitMode::PreferredSize);
   scene.Frame();
   EXPECT_FLOAT_EQ(SizeOf(*scene.panel).y, 50 + 80 + 20 + 20);
   UIScene::Place(GameObject::Create("D", scene.panel), {0, 0}, {10, 100});

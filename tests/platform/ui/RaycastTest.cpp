@@ -60,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlockCase{"Plain", [](GameObject&) {}, {"Cover", "Base"}},
         BlockCase{"TransparentStillBlocks", [](GameObject& c) { c.GetComponent<Image>()->color.a = 0.f; }, {"Cover", "Base"}},
-        BlockCase{"NoRaycastTarget", [](GameObject& c) { c.GetComponent<Image>()->raycastTarget = false; }, {"Base"}},
+        BlockCase{"NoRaycastTarget", [](GameObject& c) { c.GetComponent<Image>()->SetRaycastTarget(false); }, {"Base"}},
         BlockCase{"GroupNotBlocking",
-                  [](GameObject& c) { c.Parent()->AddComponent<CanvasGroup>().blocksRaycasts = false; }, {"Base"}},
+                  [](GameObject& c) { c.Parent()->AddComponent<CanvasGroup>().SetBlocksRaycasts(false); }, {"Base"}},
         BlockCase{"ChildGroupIgnoresParent",
                   [](GameObject& c) {
-                    c.Parent()->AddComponent<CanvasGroup>().blocksRaycasts = false;
-                    c.AddComponent<CanvasGroup>().ignoreParentGroups = true;
+                    c.Parent()->AddComponent<CanvasGroup>().SetBlocksRaycasts(false);
+                    c.AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
                   },
                   {"Cover", "Base"}},
         BlockCase{"InactiveParent", [](GameObject& c) { c.Parent()->SetActive(false); }, {"Base"}},

@@ -25,10 +25,10 @@ TEST_P(RectMath, CornersFollowAnchorsPivotAndSize) {
   GameObject& parent = UIScene::Place(GameObject::Create("Parent", &scene.Root()), {0.f, 0.f}, {400.f, 200.f});
   GameObject& child = GameObject::Create("Child", &parent);
   auto& rect = child.AddComponent<RectTransform>();
-  rect.anchorMin = c.anchorMin;
-  rect.anchorMax = c.anchorMax;
-  rect.pivot = c.pivot;
-  rect.sizeDelta = c.sizeDelta;
+  rect.SetAnchorMin(c.anchorMin);
+  rect.SetAnchorMax(c.anchorMax);
+  rect.SetPivot(c.pivot);
+  rect.SetSizeDelta(c.sizeDelta);
   rect.SetAnchoredPosition(c.anchoredPosition);
   const auto corners = rect.GetWorldCorners();
   EXPECT_NEAR(corners[0].x, c.expectedWorld.x, 1e-3f);
@@ -77,11 +77,13 @@ TEST(RectTransform, AnchoredPositionSurvivesParentResizeAndReadsBackForeignMoves
   GameObject& parent = UIScene::Place(GameObject::Create("Parent", &scene.Root()), {0.f, 0.f}, {400.f, 200.f});
   GameObject& child = GameObject::Create("Child", &parent);
   auto& rect = child.AddComponent<RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = Vector2{0.f, 1.f};
-  rect.sizeDelta = Vector2{10.f, 10.f};
+  rect.SetAnchorMin(Vector2{0.f, 1.f});
+  rect.SetAnchorMax(Vector2{0.f, 1.f});
+  rect.SetPivot(Vector2{0.f, 1.f});
+  rect.SetSizeDelta(Vector2{10.f, 10.f});
   rect.SetAnchoredPosition(Vector2{5.f, -5.f});
 
-  parent.GetComponent<RectTransform>()->sizeDelta = Vector2{600.f, 300.f};
+  parent.GetComponent<RectTransform>()->SetSizeDelta(Vector2{600.f, 300.f});
   scene.Frame();  // the canvas walk re-anchors every rectangle
   auto corners = rect.GetWorldCorners();
   EXPECT_NEAR(corners[1].x, -300.f + 5.f, 1e-3f);
@@ -102,9 +104,9 @@ TEST(RectTransform, PlainObjectsInBetweenPassTheirParentsRectangleOn) {
   GameObject& layer = GameObject::Create("Normal", &scene.Root());  // no rectangle of its own
   GameObject& form = GameObject::Create("Form", &layer);
   auto& rect = form.AddComponent<RectTransform>();
-  rect.anchorMin = Vector2{0.f, 0.f};
-  rect.anchorMax = Vector2{1.f, 1.f};
-  rect.sizeDelta = Vector2{};
+  rect.SetAnchorMin(Vector2{0.f, 0.f});
+  rect.SetAnchorMax(Vector2{1.f, 1.f});
+  rect.SetSizeDelta(Vector2{});
   EXPECT_EQ(rect.Size(), (Vector2{1080.f, 1920.f}));
   scene.Frame();
   EXPECT_EQ(rect.GetWorldCorners()[0], (Vector2{-540.f, -960.f}));
@@ -114,22 +116,22 @@ TEST(RectTransform, RectanglesDeepInATreeComeFromTheRootCanvasDownThroughANested
   UIScene scene;
   GameObject& panel = GameObject::Create("Panel", &scene.Root());
   auto& panelRect = panel.AddComponent<RectTransform>();
-  panelRect.anchorMin = Vector2{0.f, 0.f};
-  panelRect.anchorMax = Vector2{1.f, 1.f};
-  panelRect.sizeDelta = Vector2{-80.f, -40.f};  // 1000 x 1880
+  panelRect.SetAnchorMin(Vector2{0.f, 0.f});
+  panelRect.SetAnchorMax(Vector2{1.f, 1.f});
+  panelRect.SetSizeDelta(Vector2{-80.f, -40.f});  // 1000 x 1880
   GameObject& layer = GameObject::Create("Layer", &panel);  // no rectangle of its own
   GameObject& nested = GameObject::Create("Nested", &layer);
   nested.AddComponent<Canvas>();  // inside another canvas: sized by its parent, not the screen
   auto& nestedRect = *nested.GetComponent<RectTransform>();
-  nestedRect.anchorMin = Vector2{0.f, 0.f};
-  nestedRect.anchorMax = Vector2{0.5f, 1.f};
-  nestedRect.sizeDelta = Vector2{};
+  nestedRect.SetAnchorMin(Vector2{0.f, 0.f});
+  nestedRect.SetAnchorMax(Vector2{0.5f, 1.f});
+  nestedRect.SetSizeDelta(Vector2{});
   GameObject& leaf = GameObject::Create("Leaf", &nested);
   auto& leafRect = leaf.AddComponent<RectTransform>();
-  leafRect.anchorMin = Vector2{0.f, 0.f};
-  leafRect.anchorMax = Vector2{1.f, 1.f};
-  leafRect.pivot = Vector2{0.f, 0.f};
-  leafRect.sizeDelta = Vector2{-100.f, -80.f};
+  leafRect.SetAnchorMin(Vector2{0.f, 0.f});
+  leafRect.SetAnchorMax(Vector2{1.f, 1.f});
+  leafRect.SetPivot(Vector2{0.f, 0.f});
+  leafRect.SetSizeDelta(Vector2{-100.f, -80.f});
 
   struct Expect {
     const char* what;

@@ -54,12 +54,12 @@ TEST(UIRegistration, TemplatesCarryWidgetsWithColoursAssetsEnumsAndReferences) {
 
   const auto* group = copy->GetComponent<VerticalLayoutGroup>();
   ASSERT_NE(group, nullptr);
-  EXPECT_EQ(group->childAlignment, TextAnchor::MiddleCenter);
-  EXPECT_EQ(group->padding.bottom, 4.f);
+  EXPECT_EQ(group->ChildAlignment(), TextAnchor::MiddleCenter);
+  EXPECT_EQ(group->Padding().bottom, 4.f);
   GameObject* ok = copy->FindChild("OkBtn");
   ASSERT_NE(ok, nullptr);
   const auto* image = ok->GetComponent<Image>();
-  EXPECT_EQ(image->sprite->Width(), 4);
+  EXPECT_EQ(image->Sprite()->Width(), 4);
   EXPECT_EQ(image->color, (Color{1.f, 128.f / 255.f, 0.f, 1.f}));
   EXPECT_EQ(image->type, ImageType::Filled);
   EXPECT_EQ(image->fillMethod, FillMethod::Radial360);
@@ -69,9 +69,9 @@ TEST(UIRegistration, TemplatesCarryWidgetsWithColoursAssetsEnumsAndReferences) {
   EXPECT_EQ(button->colors.pressedColor, (Color{0.5f, 0.5f, 0.5f, 1.f}));
   EXPECT_NEAR(ok->GetComponent<RectTransform>()->AnchoredPosition().y, -50.f, 1e-4f);
   const auto* label = copy->FindChild("OkBtn/OkText")->GetComponent<Text>();
-  EXPECT_EQ(label->text, "<b>OK</b>");
-  EXPECT_EQ(label->fontStyle, FontStyle::Bold);
-  EXPECT_FALSE(label->raycastTarget);
+  EXPECT_EQ(label->GetText(), "<b>OK</b>");
+  EXPECT_EQ(label->GetFontStyle(), FontStyle::Bold);
+  EXPECT_FALSE(label->RaycastTarget());
   const auto* field = copy->FindChild("Email")->GetComponent<InputField>();
   EXPECT_EQ(field->contentType, ContentType::EmailAddress);
   EXPECT_EQ(field->textComponent.Get(), copy->FindChild("Email/Text")->GetComponent<Text>());

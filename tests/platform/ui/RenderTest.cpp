@@ -98,7 +98,7 @@ class FilledImage : public ::testing::TestWithParam<FillCase> {};
 TEST_P(FilledImage, DrawsThatShareOfTheArea) {
   UIScene scene;
   Image& image = UIScene::AddImage("Fill", scene.Root(), {0, 0}, {200, 100});
-  image.sprite = SolidTexture(2, 2, 255, 255, 255);
+  image.SetSprite(SolidTexture(2, 2, 255, 255, 255));
   image.type = ImageType::Filled;
   image.fillMethod = GetParam().method;
   image.fillOrigin = GetParam().origin;
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilledImage,
 TEST(FilledImage, HalfHorizontalFromTheRightShowsTheRightHalfOfThePicture) {
   UIScene scene;
   Image& image = UIScene::AddImage("Fill", scene.Root(), {0, 0}, {200, 100});
-  image.sprite = SolidTexture(2, 2, 255, 255, 255);
+  image.SetSprite(SolidTexture(2, 2, 255, 255, 255));
   image.type = ImageType::Filled;
   image.fillOrigin = 1;
   image.fillAmount = 0.5f;
@@ -137,7 +137,7 @@ TEST(CanvasDraw, MaskClipsDescendantsAndGreyMaterialDrawsGrey) {
   Image& view = UIScene::AddImage("View", scene.Root(), {0, 0}, {200, 100});
   view.GetGameObject().AddComponent<RectMask>().showMaskGraphic = false;
   Image& inside = UIScene::AddImage("Inside", view.GetGameObject(), {0, 80}, {50, 50}, Color{1, 0, 0, 1});
-  inside.sprite = SolidTexture(1, 1, 255, 0, 0);
+  inside.SetSprite(SolidTexture(1, 1, 255, 0, 0));
   inside.material = std::make_shared<const Material>("ImageGrey", MaterialKind::Grey);
   const DrawList list = Fill();
   ASSERT_EQ(list.Size(), 1u);  // the mask's own graphic is hidden
@@ -155,7 +155,7 @@ TEST(Text, RasterisesEachGlyphOnceAndATextChangeOnlyRewritesQuads) {
   UIScene scene;
   GameObject& object = UIScene::Place(GameObject::Create("Label", &scene.Root()), {0, 0}, {400, 100});
   Text& label = object.AddComponent<Text>();
-  label.text = "Hello <b>there</b>";
+  label.SetText("Hello <b>there</b>");
   auto& fonts = scene.world.Service<FontRasterizer>();
   const std::size_t before = fonts.RasterizeCount();
   for (int i = 0; i < 3; ++i) Fill();
@@ -164,7 +164,7 @@ TEST(Text, RasterisesEachGlyphOnceAndATextChangeOnlyRewritesQuads) {
   const std::size_t pages = fonts.Atlas().TextureCount();
   label.color.a = 0.3f;  // fades reuse the layout
   EXPECT_FLOAT_EQ(Fill().Quads().front().color.a, 0.3f);
-  label.text = "<b>there</b> Hello";  // the same glyphs in another order
+  label.SetText("<b>there</b> Hello");  // the same glyphs in another order
   label.color = Color{1, 0, 0, 0.3f};
   const DrawList recoloured = Fill();
   EXPECT_EQ(recoloured.Size(), 10u);
@@ -172,14 +172,14 @@ TEST(Text, RasterisesEachGlyphOnceAndATextChangeOnlyRewritesQuads) {
   EXPECT_FLOAT_EQ(recoloured.Quads().front().color.g, 0.f);
   EXPECT_EQ(fonts.RasterizeCount(), before + 8);
   EXPECT_EQ(fonts.Atlas().TextureCount(), pages);  // no page was made again
-  label.text = "Hello again";  // only a, g, i, n are new
+  label.SetText("Hello again");  // only a, g, i, n are new
   Fill();
   EXPECT_EQ(fonts.RasterizeCount(), before + 12);
-  label.fontSize = 40;  // another size is another set of glyphs
+  label.SetFontSize(40);  // another size is another set of glyphs
   Fill();
   Fill();
   EXPECT_EQ(fonts.RasterizeCount(), before + 12 + 8);
-  label.text.clear();
+  label.SetText("");
   EXPECT_TRUE(Fill().Empty());
 }
 
@@ -187,15 +187,15 @@ TEST(Text, WrapsAtTheRectangleWidthAndBestFitShrinksToFit) {
   UIScene scene;
   GameObject& object = UIScene::Place(GameObject::Create("Label", &scene.Root()), {0, 0}, {200, 400});
   Text& label = object.AddComponent<Text>();
-  label.text = "several words that will not fit on one line";
-  label.fontSize = 30;
+  label.SetText("several words that will not fit on one line");
+  label.SetFontSize(30);
   const Rect rect = object.GetComponent<RectTransform>()->GetRect();
   const TextMesh& wrapped = label.Mesh(rect);
   ASSERT_FALSE(wrapped.glyphs.empty());
   EXPECT_LE(wrapped.width, 200);
   EXPECT_GT(wrapped.height, 3 * 30);
 
-  label.horizontalOverflow = TextOverflow::Overflow;
+  label.SetHorizontalOverflow(TextOverflow::Overflow);
   EXPECT_GT(label.Mesh(rect).width, 200);
 
   label.resizeTextForBestFit = true;
@@ -271,9 +271,9 @@ TEST(OffscreenScreenshot, SmallSceneHasItsColoursAndText) {
   faded.GetGameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
   GameObject& labelObject = UIScene::Place(GameObject::Create("Label", &scene.Root()), {0, 0}, {800, 200});
   Text& label = labelObject.AddComponent<Text>();
-  label.text = "<b>Note</b> <color=#FFFF00>Swipe</color>";
-  label.fontSize = 120;
-  label.alignment = TextAnchor::MiddleCenter;
+  label.SetText("<b>Note</b> <color=#FFFF00>Swipe</color>");
+  label.SetFontSize(120);
+  label.SetAlignment(TextAnchor::MiddleCenter);
   scene.Frame();
 
   SDL_Surface* surface = backend->Surface();

@@ -16,16 +16,17 @@ struct InsetForm {
   explicit InsetForm(UIScene& scene, Vector2 pivot = {0.5f, 0.5f}) {
     GameObject& form = GameObject::Create("Form", &scene.Root());
     root = &form.AddComponent<RectTransform>();
-    root->anchorMin = {0.f, 0.f};
-    root->anchorMax = {1.f, 1.f};
-    root->pivot = pivot;
-    root->sizeDelta = {0.f, 0.f};
+    root->SetAnchorMin({0.f, 0.f});
+    root->SetAnchorMax({1.f, 1.f});
+    root->SetPivot(pivot);
+    root->SetSizeDelta({0.f, 0.f});
     inset = &form.AddComponent<SafeAreaInset>();
     GameObject& bar = GameObject::Create("Bar", &form);
     this->bar = &bar.AddComponent<RectTransform>();
-    this->bar->anchorMin = this->bar->anchorMax = {0.5f, 0.f};
-    this->bar->pivot = {0.5f, 0.f};
-    this->bar->sizeDelta = {1080.f, 300.f};
+    this->bar->SetAnchorMin({0.5f, 0.f});
+    this->bar->SetAnchorMax({0.5f, 0.f});
+    this->bar->SetPivot({0.5f, 0.f});
+    this->bar->SetSizeDelta({1080.f, 300.f});
   }
   // Bottom and top edges of the form and the bar's bottom, in canvas units from the centre.
   float FormBottom() const { return root->GetWorldCorners()[0].y; }

@@ -41,7 +41,7 @@ struct UIScene {
   static GameObject& Place(GameObject& object, Vector2 center, Vector2 size) {
     RectTransform* rect = object.GetComponent<RectTransform>();
     if (rect == nullptr) rect = &object.AddComponent<RectTransform>();
-    rect->sizeDelta = size;
+    rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(center);
     return object;
   }

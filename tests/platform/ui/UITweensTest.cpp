@@ -23,7 +23,7 @@ TEST(UITweens, MoveSizeFillFadeAndColourOverTheirDuration) {
   UITweens::ColorTo(image, Color{1.f, 0.f, 0.f, 1.f}, 1.f).SetEase(Ease::Linear);
   for (int i = 0; i < 30; ++i) scene.Frame();
   EXPECT_NEAR(rect.AnchoredPosition().y, 250.f, 1.f);
-  EXPECT_NEAR(rect.sizeDelta.x, 200.f, 1.f);
+  EXPECT_NEAR(rect.SizeDelta().x, 200.f, 1.f);
   EXPECT_NEAR(image.fillAmount, 1.f, 1e-4f);
   EXPECT_NEAR(group.alpha, 0.5f, 0.01f);
   EXPECT_NEAR(image.color.g, 0.5f, 0.01f);

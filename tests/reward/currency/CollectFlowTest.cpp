@@ -130,7 +130,7 @@ TEST_F(CollectFlowTest, TwoCollectsInOneFrameFlyFortyCoinsAndAWarmPoolMakesNoMor
   const auto coins = CurrencyScene::Coins();
   const auto amazonPicture = CurrencyManager::GetCurrencyConfig(CurrencyName::Amazon).collectSprite;
   EXPECT_EQ(std::count_if(coins.begin(), coins.end(),
-                          [&](const CollectTweenUI* coin) { return coin->image->sprite == amazonPicture; }),
+                          [&](const CollectTweenUI* coin) { return coin->image->Sprite() == amazonPicture; }),
             20);
 
   // Half-way through, a third collect can take no flying or landing coin: it makes twenty more.
@@ -229,8 +229,8 @@ TEST_F(CollectFlowTest, TheRisingLabelPaysAtOnceRisesFadesAndIsIdleAfterThreePoi
   ASSERT_EQ(overlay.risingTweenList.size(), 1u);
   CurrencyRisingTween& label = *overlay.risingTweenList[0];
   EXPECT_TRUE(label.GetGameObject().ActiveSelf());
-  EXPECT_EQ(label.iconImg->sprite, CurrencyManager::GetCurrencyConfig(CurrencyName::GIFT).collectSprite);
-  EXPECT_EQ(label.valueText->text, "+5");
+  EXPECT_EQ(label.iconImg->Sprite(), CurrencyManager::GetCurrencyConfig(CurrencyName::GIFT).collectSprite);
+  EXPECT_EQ(label.valueText->GetText(), "+5");
   EXPECT_FLOAT_EQ(label.valueText->color.g, 0.8f);
   EXPECT_EQ(label.GetGameObject().LocalScale().x, 0.f);
 

@@ -80,10 +80,10 @@ TEST_F(CurrencyBalanceTest, ANewLabelShowsTheTrueBalanceAtOnceAndFollowsTheDispl
   Engine::Text& text = object.AddComponent<Engine::Text>();
   object.AddComponent<RdmCurrencyBalanceUpdater>().currencyName = CurrencyName::GIFT;
   object.SetActive(true);
-  EXPECT_EQ(text.text, "$ 7") << "written when the component is made, before any frame";
+  EXPECT_EQ(text.GetText(), "$ 7") << "written when the component is made, before any frame";
 
   CurrencyManager::AddDisplayCurrency(CurrencyManager::GetCurrencyConfig(CurrencyName::GIFT), 0.25f);
-  EXPECT_EQ(text.text, "$ 7.25");
+  EXPECT_EQ(text.GetText(), "$ 7.25");
   EXPECT_EQ(CurrencyScene::Label("GIFTBalance"), "7.25 pcs") << "every label of the currency follows";
   const Engine::Signal<float>& subscribers = CurrencyManager::CurrencyUpdateActionDict().at(CurrencyName::GIFT);
   EXPECT_EQ(subscribers.Size(), 2u);

@@ -68,7 +68,7 @@ class CurrencyScene {
                 ->GetComponent<RdmCurrencyCollectTweenPanel>();
   }
   static std::string Label(const std::string& pill) {
-    return Engine::GameObject::Find("PanelCanvas/RewardBalanceBar/" + pill + "/Value")->GetComponent<Engine::Text>()->text;
+    return Engine::GameObject::Find("PanelCanvas/RewardBalanceBar/" + pill + "/Value")->GetComponent<Engine::Text>()->GetText();
   }
   static Engine::GameObject& Icon(const std::string& pill) {
     return *Engine::GameObject::Find("PanelCanvas/RewardBalanceBar/" + pill + "/Icon");

@@ -34,8 +34,8 @@ TEST_F(PrizeCenterDailyTest, TheSignInButtonWaitsForTheTimeThenAVideoSignsTodayI
   AnswerTime(Noon);
   ASSERT_TRUE(RunUntil([&] { return signIn.IsInteractable(); }));
   EXPECT_EQ(panel.TodayIndex(), 0);
-  EXPECT_EQ(Child(panel, "MyPrizePuzzleDetailBack/Days/Day_0/ValueText").GetComponent<Engine::Text>()->text, "X2");
-  EXPECT_EQ(Child(panel, "MyPrizePuzzleDetailBack/Days/Day_3/DayText").GetComponent<Engine::Text>()->text, "Day 4");
+  EXPECT_EQ(Child(panel, "MyPrizePuzzleDetailBack/Days/Day_0/ValueText").GetComponent<Engine::Text>()->GetText(), "X2");
+  EXPECT_EQ(Child(panel, "MyPrizePuzzleDetailBack/Days/Day_3/DayText").GetComponent<Engine::Text>()->GetText(), "Day 4");
 
   const float pieces = Cash(CurrencyName::GIFT);
   Tap(signIn.GetGameObject());

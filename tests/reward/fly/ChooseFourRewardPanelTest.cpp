@@ -30,7 +30,7 @@ class ChooseFourRewardPanelTest : public FlyScene {
     FlyScene::SetUp();
     AnswerDefinitions({{USD, 1.f}, {USD, 0.5f}, {Amazon, 0.8f}, {Amazon, 0.02f}});
   }
-  static std::string Shown(std::size_t card) { return Card(card).rewardValue->text; }
+  static std::string Shown(std::size_t card) { return Card(card).rewardValue->GetText(); }
   static Engine::Vector2 Where(std::size_t card) {
     return Card(card).GetGameObject().GetComponent<Engine::RectTransform>()->AnchoredPosition();
   }
@@ -52,21 +52,21 @@ TEST_F(ChooseFourRewardPanelTest, DealsFaceUpCountsDownTurnsOverShufflesAndRetur
     EXPECT_FALSE(Card(i).lockContent->ActiveSelf());
     EXPECT_FALSE(Tappable(i));
     const CurrencyName currency = i < 2 ? USD : Amazon;
-    EXPECT_EQ(Card(i).rewardItemImage->sprite, CurrencyManager::GetCurrencyConfig(currency).collectSprite);
-    EXPECT_NE(Card(i).rewardItemImage->sprite, nullptr);
+    EXPECT_EQ(Card(i).rewardItemImage->Sprite(), CurrencyManager::GetCurrencyConfig(currency).collectSprite);
+    EXPECT_NE(Card(i).rewardItemImage->Sprite(), nullptr);
     homes.push_back(Where(i));
   }
-  EXPECT_EQ(Cards().CountDownText()->text, "3");
+  EXPECT_EQ(Cards().CountDownText()->GetText(), "3");
   Run(0.45f);
-  EXPECT_EQ(Cards().CountDownText()->text, "3");
+  EXPECT_EQ(Cards().CountDownText()->GetText(), "3");
   EXPECT_FLOAT_EQ(Cards().BlackImg()->Alpha(), 0.8f);
   EXPECT_FLOAT_EQ(Cards().BackImg()->GetGameObject().LocalScale().x, 1.f);
   Run(0.1f);
-  EXPECT_EQ(Cards().CountDownText()->text, "2");
+  EXPECT_EQ(Cards().CountDownText()->GetText(), "2");
   Run(0.5f);
-  EXPECT_EQ(Cards().CountDownText()->text, "1");
+  EXPECT_EQ(Cards().CountDownText()->GetText(), "1");
   Run(0.5f);  // 1.55 s
-  EXPECT_EQ(Cards().CountDownText()->text, "");
+  EXPECT_EQ(Cards().CountDownText()->GetText(), "");
   EXPECT_FALSE(Card(0).IsRewardContent()) << "turning face down";
   EXPECT_LT(Card(0).GetGameObject().LocalScale().x, 1.f);
   Run(0.65f);  // 2.2 s: turned
@@ -253,7 +253,7 @@ TEST_F(ChooseFourRewardPanelTest, EveryShowingAsksAgainAndDealsTheNewAnswers) {
   EXPECT_EQ(decisions->asked, 8);
   EXPECT_EQ(Shown(0), "$2");
   EXPECT_EQ(Shown(1), "$0.25");
-  EXPECT_EQ(Cards().CountDownText()->text, "3");
+  EXPECT_EQ(Cards().CountDownText()->GetText(), "3");
   EXPECT_FALSE(Cards().IsClosable());
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_TRUE(Card(i).IsRewardContent());

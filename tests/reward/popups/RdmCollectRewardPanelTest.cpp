@@ -55,8 +55,8 @@ TEST_P(ButtonsByPickCondition, ShowTheAllowedButtonsAndTheAmount) {
   EXPECT_EQ(Shown(popup.VideoCollectBtnBtn), c.video);
   EXPECT_EQ(Shown(popup.NormalCollectBtnBtn), c.normal);
   EXPECT_EQ(Shown(popup.ClaimX2BtnBtn), c.claimX2);
-  EXPECT_EQ(popup.PayPalPointNumberText()->text, c.amount);
-  EXPECT_EQ(popup.TitleText()->text, "Gift Bag");
+  EXPECT_EQ(popup.PayPalPointNumberText()->GetText(), c.amount);
+  EXPECT_EQ(popup.TitleText()->GetText(), "Gift Bag");
 
   const Engine::Rect body = WorldRect(popup.BackImg()->GetRectTransform());
   std::vector<Engine::Rect> visible;
@@ -101,14 +101,14 @@ TEST_F(RdmCollectRewardPanelTest, EachCurrencyHasItsOwnPopupThatPaysItsCurrency)
     // Its own art (the loader names a picture after its file).
     const std::string suffix = "_" + std::string(ToName(currency));
     for (Engine::Image* image : {popup.DesImgImg(), popup.BackImg(), popup.TopBarImg()}) {
-      ASSERT_NE(image->sprite, nullptr);
-      EXPECT_TRUE(image->sprite->Name().ends_with(suffix)) << image->sprite->Name();
+      ASSERT_NE(image->Sprite(), nullptr);
+      EXPECT_TRUE(image->Sprite()->Name().ends_with(suffix)) << image->Sprite()->Name();
     }
-    EXPECT_EQ(popup.PalPalIconImg()->sprite->Name(), std::string(ToName(currency)) + "Icon");
+    EXPECT_EQ(popup.PalPalIconImg()->Sprite()->Name(), std::string(ToName(currency)) + "Icon");
     // Every picture the template names was found (the dimming layer is a plain colour).
     for (Engine::Image* image : popup.GetGameObject().GetComponentsInChildren<Engine::Image>(true)) {
       if (image != popup.BlackImg()) {
-        EXPECT_NE(image->sprite, nullptr) << image->GetGameObject().Path();
+        EXPECT_NE(image->Sprite(), nullptr) << image->GetGameObject().Path();
       }
     }
     Run(0.5f);
@@ -147,7 +147,7 @@ TEST_F(RdmCollectRewardPanelTest, ARealTapOnCollectPaysAndTheHideCallbackRunsOnc
   EXPECT_FALSE(popup.isShowIng);
   EXPECT_TRUE(root.ActiveSelf()) << "still closing";
   EXPECT_EQ(hides, 0);
-  EXPECT_EQ(popup.PayPalPointNumberText()->text, "+1");
+  EXPECT_EQ(popup.PayPalPointNumberText()->GetText(), "+1");
   Run(0.3f);
   EXPECT_EQ(hides, 0);
   EXPECT_LT(popup.BackImg()->GetGameObject().LocalScale().x, 1.f);
@@ -171,7 +171,7 @@ TEST_F(RdmCollectRewardPanelTest, ClaimX2PaysTwiceTheAmountAfterTheVideoWhileThe
   EndVideo(true);
   EXPECT_FLOAT_EQ(Cash(USD), 0.6f);
   EXPECT_FLOAT_EQ(popup.Offered()->value, 0.6f);
-  EXPECT_EQ(popup.PayPalPointNumberText()->text, "+0.30");
+  EXPECT_EQ(popup.PayPalPointNumberText()->GetText(), "+0.30");
   EXPECT_FALSE(popup.isShowIng);
   Run(0.6f);
   EXPECT_EQ(hides, 1);

@@ -56,7 +56,7 @@ TEST_F(LuckyDrawPanelTest, ADrawPaysPiecesOfThePrizeItStopsOn) {
   ASSERT_TRUE(draw.isShowIng);
   Run(0.5f);
   for (std::size_t i = 0; i < draw.luckyDrawItemUis.size(); ++i) {
-    EXPECT_EQ(draw.luckyDrawItemUis[i]->prizeNameText->text, TestPrizes()[i].name);
+    EXPECT_EQ(draw.luckyDrawItemUis[i]->prizeNameText->GetText(), TestPrizes()[i].name);
   }
   EXPECT_EQ(draw.SelectedItem(), 0);
   EXPECT_TRUE(draw.StartDrawBtnBtn->IsInteractable());
@@ -86,7 +86,7 @@ TEST_F(LuckyDrawPanelTest, ADrawPaysPiecesOfThePrizeItStopsOn) {
   EXPECT_TRUE(draw.StartDrawBtnBtn->IsInteractable());
   Tap(draw.CloseBtnBtn->GetGameObject());
   Run(0.1f);
-  EXPECT_EQ(center.prizeProgressUis[0]->progressText->text,
+  EXPECT_EQ(center.prizeProgressUis[0]->progressText->GetText(),
             CurrencyManager::CovertToDisplayString(Cash(CurrencyName::GIFT)) + "/10");
 }
 
@@ -131,7 +131,7 @@ TEST_F(LuckyDrawPanelTest, ARefusedPrizeShowsNoAmountAndPaysNothing) {
   RunDraw(draw);
   CollectPrizePanel& collect = CollectPrizePanel::Panel();
   ASSERT_TRUE(collect.isShowIng);
-  EXPECT_EQ(collect.PrizeDesTextText()->text, collect.Prize()->prizeName + " Puzzle");
+  EXPECT_EQ(collect.PrizeDesTextText()->GetText(), collect.Prize()->prizeName + " Puzzle");
   EXPECT_EQ(TotalCash(), 0.f);
   Tap(collect.GetBtnBtn->GetGameObject());
   Run(1.f);
@@ -150,7 +150,7 @@ TEST_F(LuckyDrawPanelTest, AMode2DrawPaysTheOfferOfTheItemItStopsOn) {
     offers[static_cast<int>(i)] = *item.result;
     const std::string expected =
         item.HasReward() ? item.preStr + CurrencyManager::CovertToDisplayString(item.result->value) : "";
-    EXPECT_EQ(item.valueText->text, expected) << i;
+    EXPECT_EQ(item.valueText->GetText(), expected) << i;
   }
   StartDraw(draw);
   RunDraw(draw);
@@ -171,19 +171,19 @@ TEST_F(LuckyDrawPanelTest, Mode2ItemsWithARefusedAnswerShowNoAmountAndPayNothing
   Run(0.5f);
   PrizeMode2LuckyDrawItemUI& cooling = *draw.luckyDrawItemUis[2];
   ASSERT_EQ(cooling.luckyDrawEventName, RdmEventName::GiftRv);
-  EXPECT_EQ(cooling.valueText->text, "X1");
+  EXPECT_EQ(cooling.valueText->GetText(), "X1");
   draw.Hide();
   PrizeCenter2LuckyDrawPanel::ShowPanel();
   Run(0.5f);
   EXPECT_FALSE(cooling.HasReward());
-  EXPECT_EQ(cooling.valueText->text, "");
+  EXPECT_EQ(cooling.valueText->GetText(), "");
 
   for (const auto& item : draw.luckyDrawItemUis) item->luckyDrawEventName = RdmEventName::FreeAm;
   for (const auto& item : draw.luckyDrawItemUis) item->luckyDrawCurrencyName = CurrencyName::GIFT;
   draw.Hide();
   PrizeCenter2LuckyDrawPanel::ShowPanel();
   Run(0.5f);
-  for (const auto& item : draw.luckyDrawItemUis) EXPECT_EQ(item->valueText->text, "");
+  for (const auto& item : draw.luckyDrawItemUis) EXPECT_EQ(item->valueText->GetText(), "");
   StartDraw(draw);
   RunDraw(draw);
   EXPECT_EQ(TotalCash(), 0.f);

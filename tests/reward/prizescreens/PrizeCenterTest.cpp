@@ -47,7 +47,7 @@ TEST_F(PrizeCenterTest, ListsEveryPrizeInOrderAndThreeDifferentPieces) {
   PrizeCenterPanel& center = ShowCenter();
   ASSERT_EQ(center.prizeProgressUis.size(), TestPrizes().size());
   for (std::size_t i = 0; i < TestPrizes().size(); ++i) {
-    EXPECT_EQ(Row(i).prizeName->text, TestPrizes()[i].name);
+    EXPECT_EQ(Row(i).prizeName->GetText(), TestPrizes()[i].name);
     EXPECT_EQ(Row(i).redeemBtn->GetGameObject().Name(), "RedeemBtn");
   }
   std::set<std::string> seenSets;
@@ -92,10 +92,10 @@ TEST_F(PrizeCenterTest, RowShowsProgressAndTheRedeemButtonByState) {
     EXPECT_EQ(ButtonShown(row), c.buttonShown);
     if (c.buttonShown) {
       EXPECT_EQ(row.redeemBtn->IsInteractable(), c.interactable);
-      EXPECT_EQ(row.redeemBtnText->text, c.label);
+      EXPECT_EQ(row.redeemBtnText->GetText(), c.label);
     }
     EXPECT_NEAR(row.progressFill->FillAmount(), c.fill, 1e-5f);
-    EXPECT_EQ(row.progressText->text, c.count);
+    EXPECT_EQ(row.progressText->GetText(), c.count);
     PrizeCenterPanel::HidePanel();
   }
 }
@@ -110,14 +110,14 @@ TEST_F(PrizeCenterTest, RedeemingAskForTheAddressThenShowsRedeemed) {
   SubmitAddressInfoPanel::Panel().CloseBtnBtn->Press();
   Run(1.f);
   EXPECT_EQ(Engine::Prefs::GetInt("IsPrizeRedeemedGIFT", 0), 0);
-  EXPECT_EQ(Row(0).redeemBtnText->text, "Redeem");
+  EXPECT_EQ(Row(0).redeemBtnText->GetText(), "Redeem");
 
   Tap(Row(0).redeemBtn->GetGameObject());
   SubmitAddress();
   EXPECT_EQ(Engine::Prefs::GetInt("IsPrizeRedeemedGIFT", 0), 1);
-  EXPECT_EQ(Row(0).redeemBtnText->text, "Redeemed");
+  EXPECT_EQ(Row(0).redeemBtnText->GetText(), "Redeemed");
   EXPECT_FALSE(Row(0).redeemBtn->IsInteractable());
-  EXPECT_EQ(Row(1).redeemBtnText->text, "Redeemed") << "prizes of one currency share their redeemed state";
+  EXPECT_EQ(Row(1).redeemBtnText->GetText(), "Redeemed") << "prizes of one currency share their redeemed state";
   EXPECT_TRUE(SubmitResultPanel::Panel().isShowIng);
 }
 
@@ -162,21 +162,21 @@ TEST_F(PrizeCenterTest, ClaimingAPieceAfterAVideoShowsAndCreditsIt) {
   ASSERT_GT(pieces, 0.f);
   EXPECT_FLOAT_EQ(Cash(CurrencyName::GIFT), 2.f + pieces);
   EXPECT_FLOAT_EQ(CurrencyManager::GetDisplayCash(CurrencyName::GIFT), 2.f + pieces);
-  EXPECT_EQ(collect.PrizeDesTextText()->text, "Watch Puzzle * " + CurrencyManager::CovertToDisplayString(pieces));
-  EXPECT_EQ(collect.ProgressDetailText()->text, "Collect 10 puzzles of Watch to redeem");
+  EXPECT_EQ(collect.PrizeDesTextText()->GetText(), "Watch Puzzle * " + CurrencyManager::CovertToDisplayString(pieces));
+  EXPECT_EQ(collect.ProgressDetailText()->GetText(), "Collect 10 puzzles of Watch to redeem");
   EXPECT_NEAR(collect.ProgressFillImg()->FillAmount(), 0.2f, 1e-5f) << "the progress before the pieces";
 
   Run(0.5f);  // the panel's pop-in: a button still scaling up from nothing takes no tap
   EXPECT_NEAR(collect.ProgressFillImg()->FillAmount(), 0.2f, 1e-5f) << "the bar waits for Get";
   Tap(collect.GetBtnBtn->GetGameObject());
   EXPECT_FALSE(collect.GetBtnBtn->IsInteractable());
-  EXPECT_EQ(collect.ProgressTextText()->text, CurrencyManager::CovertToDisplayString(2.f + pieces) + "/10");
+  EXPECT_EQ(collect.ProgressTextText()->GetText(), CurrencyManager::CovertToDisplayString(2.f + pieces) + "/10");
   Run(0.35f);
   EXPECT_NEAR(collect.ProgressFillImg()->FillAmount(), std::min((2.f + pieces) / 10.f, 1.f), 1e-5f);
   EXPECT_TRUE(collect.isShowIng);
   Run(0.2f);
   EXPECT_FALSE(collect.isShowIng) << "hidden 0.4 s after Get";
-  EXPECT_EQ(Row(1).progressText->text, CurrencyManager::CovertToDisplayString(2.f + pieces) + "/10")
+  EXPECT_EQ(Row(1).progressText->GetText(), CurrencyManager::CovertToDisplayString(2.f + pieces) + "/10")
       << "the center updated when the panel hid";
 }
 

@@ -107,9 +107,9 @@ TEST_F(SinglePrizeTest, TheSinglePrizeCenterShowsItsProgressWithTheCalendar) {
     SetCash(CurrencyName::GIFT, c.pieces);
     PrizeCenter2Panel& center = PrizeCenter2Panel::ShowPanel();
     Run(0.2f);
-    EXPECT_EQ(center.PrizeProgressTextText()->text, c.count);
+    EXPECT_EQ(center.PrizeProgressTextText()->GetText(), c.count);
     EXPECT_NEAR(center.PrizeProgressFillImg()->FillAmount(), c.fill, 1e-5f);
-    EXPECT_EQ(center.RedeemPrizeBtnTextText()->text, "REDEEM");
+    EXPECT_EQ(center.RedeemPrizeBtnTextText()->GetText(), "REDEEM");
     EXPECT_EQ(center.RedeemPrizeBtnBtn->IsInteractable(), c.interactable);
     EXPECT_TRUE(PrizeCenterDailyRewardPanel::Panel().isShowIng);
     Tap(center.BackBtnBtn->GetGameObject());
@@ -124,9 +124,9 @@ TEST_F(SinglePrizeTest, TheOpenCenterFollowsArrivingPieces) {
   SetMode(2);
   PrizeCenter2Panel& center = PrizeCenter2Panel::ShowPanel();
   Run(0.2f);
-  EXPECT_EQ(center.PrizeProgressTextText()->text, "0/10");
+  EXPECT_EQ(center.PrizeProgressTextText()->GetText(), "0/10");
   SetCash(CurrencyName::GIFT, 7.f);
-  EXPECT_EQ(center.PrizeProgressTextText()->text, "7/10");
+  EXPECT_EQ(center.PrizeProgressTextText()->GetText(), "7/10");
 }
 
 // Redeemed: modes 2 and 3 show REDEEMED, never interactable whatever the pieces or conditions,
@@ -140,7 +140,7 @@ TEST_F(SinglePrizeTest, ARedeemedSinglePrizeReadsRedeemedAndHidesTheEntry) {
   SetMode(2);
   PrizeCenter2Panel& center = PrizeCenter2Panel::ShowPanel();
   Run(0.2f);
-  EXPECT_EQ(center.RedeemPrizeBtnTextText()->text, "REDEEMED");
+  EXPECT_EQ(center.RedeemPrizeBtnTextText()->GetText(), "REDEEMED");
   EXPECT_FALSE(center.RedeemPrizeBtnBtn->IsInteractable());
   EXPECT_FALSE(EntryShown());
   center.Hide();
@@ -150,7 +150,7 @@ TEST_F(SinglePrizeTest, ARedeemedSinglePrizeReadsRedeemedAndHidesTheEntry) {
   GiftDetailPanel& gift = GiftDetailPanel::ShowPanel();
   Run(0.5f);
   for (const auto& row : gift.ConditionUis()) EXPECT_TRUE(row->IsAchieved());
-  EXPECT_EQ(gift.RedeemBtnTextText()->text, "REDEEMED");
+  EXPECT_EQ(gift.RedeemBtnTextText()->GetText(), "REDEEMED");
   EXPECT_FALSE(gift.RedeemBtnBtn->IsInteractable());
   EXPECT_FALSE(EntryShown());
 }
@@ -165,7 +165,7 @@ TEST_F(SinglePrizeTest, RedeemingTheSinglePrizeAsksForTheAddress) {
   Run(0.5f);
   SubmitAddress();
   EXPECT_EQ(Engine::Prefs::GetInt("SinglePrizeRedeemStatePrefKey", 0), 1);
-  EXPECT_EQ(center.RedeemPrizeBtnTextText()->text, "REDEEMED");
+  EXPECT_EQ(center.RedeemPrizeBtnTextText()->GetText(), "REDEEMED");
   EXPECT_FALSE(center.RedeemPrizeBtnBtn->IsInteractable());
   EXPECT_FALSE(EntryShown());
   EXPECT_TRUE(SubmitResultPanel::Panel().isShowIng);
@@ -182,11 +182,11 @@ TEST_F(SinglePrizeTest, TheGiftDetailScreenListsTheConditionsAndRedeemsWhenAllAr
   const GiftDetailConditionUI& ads = *gift.ConditionUis()[1];
   EXPECT_EQ(days.GetGameObject().Name(), "GiftCondition_0");
   EXPECT_EQ(ads.GetGameObject().Name(), "GiftCondition_1");
-  EXPECT_EQ(days.desText->text, "Active 1 days");
-  EXPECT_EQ(ads.desText->text, "Watch 2 reward ads");
-  EXPECT_EQ(ads.progressPercentText->text, "0/2");
+  EXPECT_EQ(days.desText->GetText(), "Active 1 days");
+  EXPECT_EQ(ads.desText->GetText(), "Watch 2 reward ads");
+  EXPECT_EQ(ads.progressPercentText->GetText(), "0/2");
   EXPECT_FALSE(ads.IsAchieved());
-  EXPECT_EQ(gift.RedeemBtnTextText()->text, "REDEEM");
+  EXPECT_EQ(gift.RedeemBtnTextText()->GetText(), "REDEEM");
   EXPECT_FALSE(gift.RedeemBtnBtn->IsInteractable());
   gift.Hide();
   Run(0.5f);
@@ -196,12 +196,12 @@ TEST_F(SinglePrizeTest, TheGiftDetailScreenListsTheConditionsAndRedeemsWhenAllAr
   GiftDetailPanel::ShowPanel();
   Run(0.5f);
   EXPECT_EQ(gift.ConditionUis().size(), 2u) << "later shows update the rows made on the first";
-  EXPECT_EQ(ads.progressPercentText->text, "2/2");
+  EXPECT_EQ(ads.progressPercentText->GetText(), "2/2");
   EXPECT_NEAR(ads.progressFill->FillAmount(), 1.f, 1e-5f);
   EXPECT_TRUE(gift.RedeemBtnBtn->IsInteractable());
   Tap(gift.RedeemBtnBtn->GetGameObject());
   SubmitAddress();
-  EXPECT_EQ(gift.RedeemBtnTextText()->text, "REDEEMED");
+  EXPECT_EQ(gift.RedeemBtnTextText()->GetText(), "REDEEMED");
   EXPECT_FALSE(gift.RedeemBtnBtn->IsInteractable());
   EXPECT_FALSE(EntryShown());
 }
@@ -215,10 +215,10 @@ TEST_F(SinglePrizeTest, AnAchievementIsClaimedOnceAfterAVideo) {
   PrizeCenter2LongTaskUI& videos = *achievements.longTaskUis[0];
   ASSERT_NE(videos.Task(), nullptr);
   EXPECT_EQ(videos.Task()->id, "Long_WatchVideo_1");
-  EXPECT_EQ(videos.taskDesText->text, videos.Task()->Description());
+  EXPECT_EQ(videos.taskDesText->GetText(), videos.Task()->Description());
   EXPECT_FALSE(videos.claimBtn->IsInteractable());
   ASSERT_TRUE(videos.Result().has_value() && videos.Result()->canShow);
-  EXPECT_EQ(videos.valueText->text, "X" + CurrencyManager::CovertToDisplayString(videos.Result()->value));
+  EXPECT_EQ(videos.valueText->GetText(), "X" + CurrencyManager::CovertToDisplayString(videos.Result()->value));
   achievements.Hide();
 
   RdmTaskManager::Instance()->AddTaskCount(RdmTaskType::WatchVideo, 50);
@@ -232,7 +232,7 @@ TEST_F(SinglePrizeTest, AnAchievementIsClaimedOnceAfterAVideo) {
   EndVideo(true);
   EXPECT_FLOAT_EQ(Cash(CurrencyName::GIFT), offer);
   EXPECT_TRUE(videos.Task()->isClaimed);
-  EXPECT_EQ(videos.claimBtnText->text, "Claimed");
+  EXPECT_EQ(videos.claimBtnText->GetText(), "Claimed");
   EXPECT_FALSE(videos.claimBtn->IsInteractable());
   bool stored = false;
   for (const auto& task : RewardTaskTests::Stored(RdmTaskManager::TaskJsonPrefKey)) {
@@ -269,7 +269,7 @@ TEST_F(SinglePrizeTest, ThePuzzleCountCountsThePiecesOfTheMode) {
     const auto& text = label.AddComponent<Engine::Text>();
     label.AddComponent<PrizePuzzleCountLabel>();
     Run(0.1f);
-    EXPECT_EQ(text.text, c.shown);
+    EXPECT_EQ(text.GetText(), c.shown);
     Engine::GameObject::Destroy(label.Self());
     Run(0.1f);
   }
@@ -279,7 +279,7 @@ TEST_F(SinglePrizeTest, ThePuzzleCountCountsThePiecesOfTheMode) {
   label.AddComponent<PrizePuzzleCountLabel>();
   Run(0.1f);
   SetCash(CurrencyName::GIFT, 10.f);
-  EXPECT_EQ(text.text, "12 pcs") << "it follows the displayed balances";
+  EXPECT_EQ(text.GetText(), "12 pcs") << "it follows the displayed balances";
 }
 
 // On a squat screen (height / width below 1.44) the gift detail window opens at 0.8.

@@ -81,7 +81,7 @@ class RedeemedListScene : public ::testing::Test {
         ADD_FAILURE() << "a row without its labels";
         continue;
       }
-      rows.push_back({row->userIdText->text, row->amountText->text, row->dateText->text, row->shareText->text});
+      rows.push_back({row->userIdText->GetText(), row->amountText->GetText(), row->dateText->GetText(), row->shareText->GetText()});
     }
     return rows;
   }

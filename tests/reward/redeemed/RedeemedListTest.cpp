@@ -29,7 +29,7 @@ TEST_F(RedeemedListTest, EveryShowingOfEitherListShowsTheSameNineEntriesAndARest
     const MockRedeemedCustomer& entry = customers.redeemedCustomers[i];
     EXPECT_EQ(first[i], (std::array<std::string, 4>{entry.userId, entry.amount, entry.date, entry.share})) << i;
   }
-  EXPECT_EQ(usd.RedeemedListTitleText()->text, "Sample redemptions") << "the entries are samples, and say so";
+  EXPECT_EQ(usd.RedeemedListTitleText()->GetText(), "Sample redemptions") << "the entries are samples, and say so";
   usd.Hide();
   Run(0.4f);
   usd.Show({});

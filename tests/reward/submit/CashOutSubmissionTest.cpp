@@ -42,9 +42,9 @@ TEST_F(CashOutSubmissionTest, AnAcceptedCashOutDeductsKeepsTheReviewIdAndShowsIt
 
   SubmitResultPanel& box = ResultBox();
   ASSERT_TRUE(box.isShowIng);
-  EXPECT_EQ(box.TitleText()->text, "SUBMITTED");
-  EXPECT_EQ(box.ResultText()->text, "Your redeem request has been submitted.");
-  const std::string id = box.IdText()->text;
+  EXPECT_EQ(box.TitleText()->GetText(), "SUBMITTED");
+  EXPECT_EQ(box.ResultText()->GetText(), "Your redeem request has been submitted.");
+  const std::string id = box.IdText()->GetText();
   ASSERT_TRUE(id.starts_with("ID:")) << id;
   ASSERT_GT(id.size(), 3u);
   EXPECT_EQ(id.find_first_not_of("0123456789", 3), std::string::npos) << "the server's timestamp: " << id;
@@ -69,8 +69,8 @@ TEST_F(CashOutSubmissionTest, ARefusedCashOutKeepsTheBalanceAndShowsTheFailure) 
   SubmitResultPanel& box = ResultBox();
   ASSERT_TRUE(box.isShowIng);
   EXPECT_EQ(box.Shown(), SubmitResultType::SubmitFailed);
-  EXPECT_EQ(box.TitleText()->text, "FAIL TO SUBMIT");
-  EXPECT_EQ(box.ResultText()->text, "Server not responding.");
+  EXPECT_EQ(box.TitleText()->GetText(), "FAIL TO SUBMIT");
+  EXPECT_EQ(box.ResultText()->GetText(), "Server not responding.");
   EXPECT_FALSE(box.IdText()->GetGameObject().ActiveSelf());
 }
 
@@ -115,7 +115,7 @@ TEST_F(CashOutSubmissionTest, ALostAnswerOpensTheBoxThatSaysItMayStillBeReviewed
   SubmitResultPanel& box = ResultBox();
   ASSERT_TRUE(box.isShowIng);
   EXPECT_EQ(box.Shown(), SubmitResultType::SubmitPending);
-  EXPECT_EQ(box.TitleText()->text, "IN REVIEW");
+  EXPECT_EQ(box.TitleText()->GetText(), "IN REVIEW");
   EXPECT_FALSE(box.IdText()->GetGameObject().ActiveSelf());
   EXPECT_NEAR(Cash(CurrencyName::USD), 25.f, 1e-4f);
   EXPECT_TRUE(RdmNS::RdmApi::IsReviewPending(card));

@@ -37,8 +37,8 @@ TEST_F(RedeemNoticesTest, EveryCurrencysNoticesCarryTheExactTexts) {
     auto& rules = RdmReusePanelManager::GetPanel<RedeemRulesPanel>(currency);
     notice.Show();
     rules.Show();
-    EXPECT_EQ(notice.DesText()->text, CashNotEnoughText);
-    EXPECT_EQ(rules.DesText()->text, RulesText);
+    EXPECT_EQ(notice.DesText()->GetText(), CashNotEnoughText);
+    EXPECT_EQ(rules.DesText()->GetText(), RulesText);
     notice.OnOkBtnBtnClick();
     rules.OnCloseBtnBtnClick();
   }
@@ -57,8 +57,8 @@ TEST_F(RedeemNoticesTest, EachCurrencyHasItsOwnNotices) {
     rules.Show();
     const std::string suffix = "_" + std::string(ToName(currency));
     for (const Engine::Image* image : {notice.BackImg(), notice.OkBtnImg(), rules.BackImg(), rules.CloseBtnImg()}) {
-      ASSERT_NE(image->sprite, nullptr);
-      EXPECT_TRUE(image->sprite->Name().ends_with(suffix)) << image->sprite->Name();
+      ASSERT_NE(image->Sprite(), nullptr);
+      EXPECT_TRUE(image->Sprite()->Name().ends_with(suffix)) << image->Sprite()->Name();
     }
     notice.OnOkBtnBtnClick();
     rules.OnCloseBtnBtnClick();

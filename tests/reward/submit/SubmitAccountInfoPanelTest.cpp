@@ -16,7 +16,7 @@ namespace {
 using SubmitAccountInfoPanelTest = SubmitScene;
 
 std::string SpriteName(const Engine::Image* image) {
-  return image != nullptr && image->sprite != nullptr ? image->sprite->Name() : std::string("(none)");
+  return image != nullptr && image->Sprite() != nullptr ? image->Sprite()->Name() : std::string("(none)");
 }
 
 // The form's wording and look follow the currency it is shown for, and change back.
@@ -38,18 +38,18 @@ TEST_F(SubmitAccountInfoPanelTest, WordingAndLookFollowTheCurrency) {
     SubmitAccountInfoPanel& form = ShowAccountForm(step.currency);
     ASSERT_TRUE(form.isShowIng);
     EXPECT_EQ(form.Currency(), step.currency);
-    EXPECT_EQ(form.DesText()->text, step.description);
+    EXPECT_EQ(form.DesText()->GetText(), step.description);
     ASSERT_NE(form.AccountHint(), nullptr);
     EXPECT_EQ(form.AccountHint(), form.AccountPlaceholderText()) << "the account field's first child";
-    EXPECT_EQ(form.AccountHint()->text, step.hint);
+    EXPECT_EQ(form.AccountHint()->GetText(), step.hint);
     const std::size_t look = SubmitAccountInfoPanel::LookIndex(step.currency);
-    EXPECT_EQ(form.BackImg()->sprite, form.backSprites.at(look));
-    EXPECT_EQ(form.CloseBtnImg()->sprite, form.closeBtnSprites.at(look));
-    EXPECT_EQ(form.TitleImageImg()->sprite, form.titleIconSprites.at(look));
-    EXPECT_EQ(form.SubmitBtnImg()->sprite, form.submitSprites.at(look));
-    EXPECT_EQ(form.InputBackImg()->sprite, form.inputBackSprites.at(look));
-    EXPECT_EQ(form.AccountInputImg()->sprite, form.inputSprites.at(look));
-    EXPECT_EQ(form.EmailInputImg()->sprite, form.inputSprites.at(look));
+    EXPECT_EQ(form.BackImg()->Sprite(), form.backSprites.at(look));
+    EXPECT_EQ(form.CloseBtnImg()->Sprite(), form.closeBtnSprites.at(look));
+    EXPECT_EQ(form.TitleImageImg()->Sprite(), form.titleIconSprites.at(look));
+    EXPECT_EQ(form.SubmitBtnImg()->Sprite(), form.submitSprites.at(look));
+    EXPECT_EQ(form.InputBackImg()->Sprite(), form.inputBackSprites.at(look));
+    EXPECT_EQ(form.AccountInputImg()->Sprite(), form.inputSprites.at(look));
+    EXPECT_EQ(form.EmailInputImg()->Sprite(), form.inputSprites.at(look));
     EXPECT_EQ(form.DesText()->color, form.desTextColors.at(look));
     // Each look is its own art (the loader names a picture after its file).
     for (const Engine::Image* image : {form.BackImg(), form.CloseBtnImg(), form.TitleImageImg(), form.SubmitBtnImg(),
@@ -106,10 +106,10 @@ TEST_P(SubmitChecksInOrder, RefusesWithTheFirstFailingCheck) {
   SubmitResultPanel& box = ResultBox();
   ASSERT_TRUE(box.isShowIng);
   EXPECT_EQ(box.Shown(), c.refusal);
-  EXPECT_EQ(box.TitleText()->text, "ERROR");
-  EXPECT_EQ(box.ResultText()->text, c.result);
+  EXPECT_EQ(box.TitleText()->GetText(), "ERROR");
+  EXPECT_EQ(box.ResultText()->GetText(), c.result);
   EXPECT_FALSE(box.IdText()->GetGameObject().ActiveSelf());
-  EXPECT_EQ(box.BackImg()->sprite, box.backSprites.at(1)) << "in the form's currency";
+  EXPECT_EQ(box.BackImg()->Sprite(), box.backSprites.at(1)) << "in the form's currency";
   EXPECT_TRUE(form.isShowIng);
   EXPECT_TRUE(form.SubmitBtnBtn->IsInteractable());
   EXPECT_TRUE(accountHides.empty());

@@ -89,9 +89,9 @@ TEST_P(IncompleteAddress, IsRefusedAndNothingIsStored) {
   SubmitResultPanel& box = ResultBox();
   ASSERT_TRUE(box.isShowIng);
   EXPECT_EQ(box.Shown(), SubmitResultType::AddressError);
-  EXPECT_EQ(box.TitleText()->text, "ERROR");
-  EXPECT_EQ(box.ResultText()->text, "Please make sure your information is correct.");
-  EXPECT_EQ(box.BackImg()->sprite, box.backSprites.at(2));
+  EXPECT_EQ(box.TitleText()->GetText(), "ERROR");
+  EXPECT_EQ(box.ResultText()->GetText(), "Please make sure your information is correct.");
+  EXPECT_EQ(box.BackImg()->Sprite(), box.backSprites.at(2));
   EXPECT_TRUE(form.isShowIng);
   EXPECT_TRUE(hides.empty());
   EXPECT_EQ(Engine::Prefs::GetString(RdmRedeemManager::AddressJsonPrefKey), before);

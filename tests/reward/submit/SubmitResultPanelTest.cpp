@@ -29,11 +29,11 @@ TEST_P(ResultOutcomes, ShowTheirTitleResultAndOnlyASuccessItsId) {
   SubmitResultPanel& box = SubmitResultPanel::ShowPanel(CurrencyName::USD, c.type, std::int32_t{1767225600});
   ASSERT_TRUE(box.isShowIng);
   EXPECT_EQ(box.Shown(), c.type);
-  EXPECT_EQ(box.TitleText()->text, c.title);
-  EXPECT_EQ(box.ResultText()->text, c.result);
+  EXPECT_EQ(box.TitleText()->GetText(), c.title);
+  EXPECT_EQ(box.ResultText()->GetText(), c.result);
   EXPECT_EQ(box.IdText()->GetGameObject().ActiveSelf(), c.idShown);
   if (c.idShown) {
-    EXPECT_EQ(box.IdText()->text, "ID:1767225600");
+    EXPECT_EQ(box.IdText()->GetText(), "ID:1767225600");
   }
 }
 
@@ -61,14 +61,14 @@ TEST_F(SubmitResultPanelTest, EachCurrencyHasItsLook) {
     SCOPED_TRACE(std::string(ToName(c.currency)));
     EXPECT_EQ(SubmitResultPanel::LookIndex(c.currency), c.look);
     SubmitResultPanel& box = SubmitResultPanel::ShowPanel(c.currency, SubmitResultType::SubmitSuccess, std::string("7"));
-    EXPECT_EQ(box.BackImg()->sprite, box.backSprites.at(c.look));
-    EXPECT_EQ(box.IconImg()->sprite, box.iconSprites.at(c.look));
-    EXPECT_EQ(box.OkBtnImg()->sprite, box.okSprites.at(c.look));
+    EXPECT_EQ(box.BackImg()->Sprite(), box.backSprites.at(c.look));
+    EXPECT_EQ(box.IconImg()->Sprite(), box.iconSprites.at(c.look));
+    EXPECT_EQ(box.OkBtnImg()->Sprite(), box.okSprites.at(c.look));
     EXPECT_EQ(box.ResultText()->color, box.desTextColor.at(c.look));
     EXPECT_EQ(box.IdText()->color, box.idTextColor.at(c.look));
     for (const Engine::Image* image : {box.BackImg(), box.IconImg(), box.OkBtnImg()}) {
-      ASSERT_NE(image->sprite, nullptr);
-      EXPECT_TRUE(image->sprite->Name().ends_with(c.suffix)) << image->sprite->Name();
+      ASSERT_NE(image->Sprite(), nullptr);
+      EXPECT_TRUE(image->Sprite()->Name().ends_with(c.suffix)) << image->Sprite()->Name();
     }
     box.OnOkBtnBtnClick();
   }
@@ -88,7 +88,7 @@ TEST_F(SubmitResultPanelTest, TheIdIsWrittenAsText) {
                           {2.5f, "ID:2.5"}};
   for (const IdCase& c : cases) {
     SubmitResultPanel& box = SubmitResultPanel::ShowPanel(CurrencyName::GIFT, SubmitResultType::SubmitSuccess, c.id);
-    EXPECT_EQ(box.IdText()->text, c.shown);
+    EXPECT_EQ(box.IdText()->GetText(), c.shown);
     EXPECT_TRUE(box.IdText()->GetGameObject().ActiveSelf());
   }
   // A success whose id the box cannot write still reports the success, without an id line.

@@ -44,7 +44,7 @@ json DailyFour() {
 
 bool Shown(const Engine::Component* widget) { return widget != nullptr && widget->GetGameObject().ActiveInHierarchy(); }
 
-std::string Label(const Engine::Handle<Engine::Text>& text) { return text.Get() != nullptr ? text->text : "<none>"; }
+std::string Label(const Engine::Handle<Engine::Text>& text) { return text.Get() != nullptr ? text->GetText() : "<none>"; }
 
 bool StoredClaimed(const std::string& id) {
   for (const json& task : json::parse(Engine::Prefs::GetString(RdmTaskManager::TaskJsonPrefKey))) {
@@ -110,12 +110,12 @@ TEST_F(TaskCenterPanelTest, RowsShowProgressAndTheirRewardInTheStateOfTheirTask)
     EXPECT_EQ(row->claimBtn->IsInteractable(), e.interactable);
     ASSERT_TRUE(Shown(row->rewardIcon.Get()));
     const CurrencyName currency = RdmTaskManager::GetTask(e.id).currencyName;
-    ASSERT_NE(row->rewardIcon->sprite, nullptr);
-    EXPECT_EQ(row->rewardIcon->sprite->Name(), CurrencyManager::GetCurrencyConfig(currency).collectSprite->Name());
+    ASSERT_NE(row->rewardIcon->Sprite(), nullptr);
+    EXPECT_EQ(row->rewardIcon->Sprite()->Name(), CurrencyManager::GetCurrencyConfig(currency).collectSprite->Name());
     // The icon of its task type.
     const auto type = static_cast<std::size_t>(row->Task()->type);
     ASSERT_LT(type, row->typeIcons.size());
-    EXPECT_EQ(row->taskIcon->sprite, row->typeIcons[type]);
+    EXPECT_EQ(row->taskIcon->Sprite(), row->typeIcons[type]);
   }
   // Rows are named by position under the daily content, each with its claim button as a child.
   const std::vector<RdmTask*> today = tasks.DailyTaskList();
@@ -296,11 +296,11 @@ TEST_F(TaskCenterPanelTest, TheLongTermTabHasOneRowPerGroupWithTheTemplatesConte
   fields["taskGroupConfigs"].push_back({{"id", "Both"}, {"subTaskConfigs", {"Card_0_WatchVideo", "Long_WatchVideo"}}});
   StartTasks(fields);
   TaskCenterPanel& panel = Open();
-  const Engine::Vector2 full = panel.DailyTaskBtnImg()->GetRectTransform().sizeDelta;
+  const Engine::Vector2 full = panel.DailyTaskBtnImg()->GetRectTransform().SizeDelta();
   EXPECT_EQ(panel.type, TaskCenterPanel::TaskCenterType::Daily);
   EXPECT_TRUE(Shown(panel.DailyTaskScrollRect()));
   EXPECT_FALSE(Shown(panel.LongTaskScrollRect()));
-  EXPECT_FLOAT_EQ(panel.LongTaskBtnImg()->GetRectTransform().sizeDelta.y, full.y * 0.8f);
+  EXPECT_FLOAT_EQ(panel.LongTaskBtnImg()->GetRectTransform().SizeDelta().y, full.y * 0.8f);
 
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
@@ -308,8 +308,8 @@ TEST_F(TaskCenterPanelTest, TheLongTermTabHasOneRowPerGroupWithTheTemplatesConte
     EXPECT_EQ(panel.type, TaskCenterPanel::TaskCenterType::LongTerm);
     EXPECT_TRUE(Shown(panel.LongTaskScrollRect()));
     EXPECT_FALSE(Shown(panel.DailyTaskScrollRect()));
-    EXPECT_EQ(panel.LongTaskBtnImg()->GetRectTransform().sizeDelta.y, full.y);
-    EXPECT_FLOAT_EQ(panel.DailyTaskBtnImg()->GetRectTransform().sizeDelta.y, full.y * 0.8f);
+    EXPECT_EQ(panel.LongTaskBtnImg()->GetRectTransform().SizeDelta().y, full.y);
+    EXPECT_FLOAT_EQ(panel.DailyTaskBtnImg()->GetRectTransform().SizeDelta().y, full.y * 0.8f);
     GameObject& content = panel.LongTaskContentImg()->GetGameObject();
     ASSERT_EQ(content.ChildCount(), 3u) << "one row per group, made once";
     for (std::size_t i = 0; i < 3; ++i) {

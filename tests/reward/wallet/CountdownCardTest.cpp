@@ -29,7 +29,7 @@ class CountdownCardTest : public WalletScene {
   Engine::GameObject& RedeemBtn() { return Child(FirstCard().GetGameObject(), "RedeemBtn"); }
   bool Shown(const std::string& path) { return Child(FirstCard().GetGameObject(), path).ActiveInHierarchy(); }
   std::string TextOf(const std::string& path) {
-    return Child(FirstCard().GetGameObject(), path).GetComponent<Engine::Text>()->text;
+    return Child(FirstCard().GetGameObject(), path).GetComponent<Engine::Text>()->GetText();
   }
   // Opens the Amazon wallet with that balance and orders the first card with an account.
   void Order(float balance) {
@@ -57,7 +57,7 @@ TEST_F(CountdownCardTest, AnOrderTakesTheValueAtOnceAndRunsThreeDaysForTheCardsV
   Order(12.f);
   EXPECT_FLOAT_EQ(Cash(Amazon), 2.f);
   EXPECT_FLOAT_EQ(CurrencyManager::GetDisplayCash(Amazon), 2.f);
-  EXPECT_EQ(Wallet(Amazon).PaypalPointAmountText()->text, "$2");
+  EXPECT_EQ(Wallet(Amazon).PaypalPointAmountText()->GetText(), "$2");
   EXPECT_EQ(RdmRedeemManager::Instance()->GetAccount(Amazon).account, "player@example.com");
 
   ASSERT_NE(FirstCard().ActiveTask(), nullptr);
@@ -101,7 +101,7 @@ TEST_F(CountdownCardTest, APassedDeadlineRefundsTheValueAndTheNextOrderRunsItsOw
   Frames(2);
   EXPECT_EQ(FirstCard().ActiveTask(), nullptr);
   EXPECT_FLOAT_EQ(Cash(Amazon), 12.f);
-  EXPECT_EQ(Wallet(Amazon).PaypalPointAmountText()->text, "$12");
+  EXPECT_EQ(Wallet(Amazon).PaypalPointAmountText()->GetText(), "$12");
   EXPECT_TRUE(Shown("RedeemBtn"));
   EXPECT_TRUE(RedeemBtn().GetComponent<Engine::Button>()->IsInteractable());
   EXPECT_FALSE(Shown("OrderDeliveryTaskContent"));

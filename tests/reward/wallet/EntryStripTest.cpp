@@ -46,10 +46,10 @@ TEST_F(EntryStripTest, TheWalletEntriesShowTheirBalancesAndOpenTheirWallets) {
   SetCash(CurrencyName::Amazon, 12.f);
   RdmEntryCenterPanel& strip = ShowStrip();
   Frames(1);
-  EXPECT_EQ(strip.PayPalBalanceText()->text, "$3.50");
-  EXPECT_EQ(strip.AmazonBalanceText()->text, "$12");
+  EXPECT_EQ(strip.PayPalBalanceText()->GetText(), "$3.50");
+  EXPECT_EQ(strip.AmazonBalanceText()->GetText(), "$12");
   SetCash(CurrencyName::USD, 4.f);
-  EXPECT_EQ(strip.PayPalBalanceText()->text, "$4");
+  EXPECT_EQ(strip.PayPalBalanceText()->GetText(), "$4");
 
   for (const auto& [entry, currency] :
        {std::pair{"PayPalCardEntryBtn", CurrencyName::USD}, std::pair{"AmazonCardEntryBtn", CurrencyName::Amazon}}) {

@@ -37,8 +37,8 @@ class TaskCardTest : public WalletScene {
   static std::vector<std::string> RowTexts(RedeemCardDetailPanel& detail) {
     std::vector<std::string> rows;
     for (Engine::GameObject* row : detail.TaskLayoutRect()->GetGameObject().Children()) {
-      rows.push_back(row->Name() + ": " + row->FindChild("DesText")->GetComponent<Engine::Text>()->text + " " +
-                     row->FindChild("ProgressPercentText")->GetComponent<Engine::Text>()->text);
+      rows.push_back(row->Name() + ": " + row->FindChild("DesText")->GetComponent<Engine::Text>()->GetText() + " " +
+                     row->FindChild("ProgressPercentText")->GetComponent<Engine::Text>()->GetText());
     }
     return rows;
   }
@@ -69,15 +69,15 @@ TEST_F(TaskCardTest, CashWithAnOpenSubTaskOpensTheDetailWhoseRowsShowEveryCondit
   Seconds(0.6f);
   RedeemCardDetailPanel& detail = Detail(USD);
   ASSERT_TRUE(detail.isShowIng);
-  EXPECT_EQ(detail.RedeemCardValueText()->text, "$ 10");
+  EXPECT_EQ(detail.RedeemCardValueText()->GetText(), "$ 10");
   EXPECT_EQ(RowTexts(detail), (std::vector<std::string>{
                                   "TaskRow_0: Collect $10 to redeem <color=green>(12/10)</color>",
                                   "TaskRow_1: Active 1 days <color=green>(1/1)</color>",
                                   "TaskRow_2: Pass 5 levels <color=red>(2/5)</color>",
                                   "TaskRow_3: Reccive 5 video rewards <color=green>(5/5)</color>",
                               }));
-  EXPECT_EQ(detail.PanelDetailText()->text, "Withdraw cash after meeting 4 condtions.");
-  EXPECT_EQ(detail.RedeemBtnTextText()->text, "Redeem");
+  EXPECT_EQ(detail.PanelDetailText()->GetText(), "Withdraw cash after meeting 4 condtions.");
+  EXPECT_EQ(detail.RedeemBtnTextText()->GetText(), "Redeem");
   EXPECT_FALSE(RedeemBtn(detail).IsInteractable());
   EXPECT_NEAR(Child(detail.TaskLayoutRect()->GetGameObject(), "TaskRow_2/ProgressBack/ProgressFill")
                   .GetComponent<Engine::Image>()
@@ -114,10 +114,10 @@ TEST_F(TaskCardTest, TwoQuickTapsOnRedeemSendOneSubmissionAndItsAnswerRedeemsThe
   EXPECT_EQ(Reviews(), 1u);
   SubmitResultPanel& result = SubmitResultPanel::Panel();
   ASSERT_EQ(result.Shown(), SubmitResultType::SubmitSuccess);
-  EXPECT_EQ(result.TitleText()->text, "SUBMITTED");
-  EXPECT_EQ(result.IdText()->text.rfind("ID:", 0), 0u) << result.IdText()->text;
+  EXPECT_EQ(result.TitleText()->GetText(), "SUBMITTED");
+  EXPECT_EQ(result.IdText()->GetText().rfind("ID:", 0), 0u) << result.IdText()->GetText();
   EXPECT_TRUE(RdmRedeemCardConfigManager::Instance()->GetRdmRedeemCardConfig(USD, 0)->IsRedeemed());
-  EXPECT_EQ(detail.RedeemBtnTextText()->text, "Redeemed");
+  EXPECT_EQ(detail.RedeemBtnTextText()->GetText(), "Redeemed");
   EXPECT_FALSE(RedeemBtn(detail).IsInteractable());
   EXPECT_FLOAT_EQ(Cash(USD), 2.f);
   EXPECT_FLOAT_EQ(CurrencyManager::GetDisplayCash(USD), 2.f);
@@ -136,7 +136,7 @@ TEST_F(TaskCardTest, ARefusedSubmissionKeepsTheCardAndTheBalanceAndCanBeSentAgai
   EXPECT_EQ(result.Shown(), SubmitResultType::SubmitFailed);
   EXPECT_FALSE(RdmRedeemCardConfigManager::Instance()->GetRdmRedeemCardConfig(USD, 0)->IsRedeemed());
   EXPECT_FLOAT_EQ(Cash(USD), 12.f);
-  EXPECT_EQ(detail.RedeemBtnTextText()->text, "Redeem");
+  EXPECT_EQ(detail.RedeemBtnTextText()->GetText(), "Redeem");
   EXPECT_TRUE(RedeemBtn(detail).IsInteractable());
 
   result.OnOkBtnBtnClick();
@@ -155,7 +155,7 @@ TEST_F(TaskCardTest, AnUnknownOutcomeSaysItMayStillBeReviewedAndTheNextSubmissio
   Frames(2);
   SubmitResultPanel& result = SubmitResultPanel::Panel();
   EXPECT_EQ(result.Shown(), SubmitResultType::SubmitPending);
-  EXPECT_EQ(result.TitleText()->text, "IN REVIEW");
+  EXPECT_EQ(result.TitleText()->GetText(), "IN REVIEW");
   EXPECT_FLOAT_EQ(Cash(USD), 12.f);
   EXPECT_TRUE(RedeemBtn(detail).IsInteractable());
 

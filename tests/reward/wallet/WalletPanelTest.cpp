@@ -17,7 +17,7 @@ using WalletPanelTest = WalletScene;
 TEST_F(WalletPanelTest, EachItemGetsANamedCardUnderTheCardLayoutMadeOnceAndRefreshedOnLaterShows) {
   SetCash(USD, 12.3f);
   RdmWalletDetailPanel& wallet = OpenWallet(USD);
-  EXPECT_EQ(wallet.PaypalPointAmountText()->text, "$12.30");
+  EXPECT_EQ(wallet.PaypalPointAmountText()->GetText(), "$12.30");
   Engine::GameObject& layout = wallet.RedeemCardLayoutImg()->GetGameObject();
   ASSERT_EQ(layout.ChildCount(), 3u);
   const char* values[] = {"$10", "$50", "$100"};
@@ -28,7 +28,7 @@ TEST_F(WalletPanelTest, EachItemGetsANamedCardUnderTheCardLayoutMadeOnceAndRefre
     EXPECT_EQ(card.GetComponent<RedeemCardUI>(), &Card(USD, static_cast<int>(i)));
     ASSERT_NE(card.FindChild("RedeemBtn"), nullptr);
     EXPECT_EQ(card.FindChild("RedeemBtn")->Parent(), &card);
-    EXPECT_EQ(card.FindChild("CashText")->GetComponent<Engine::Text>()->text, values[i]);
+    EXPECT_EQ(card.FindChild("CashText")->GetComponent<Engine::Text>()->GetText(), values[i]);
   }
   auto live = [&](int index) {
     return Child(Card(USD, index).GetGameObject(), "RedeemBtn").GetComponent<Engine::Button>()->IsInteractable();
@@ -39,7 +39,7 @@ TEST_F(WalletPanelTest, EachItemGetsANamedCardUnderTheCardLayoutMadeOnceAndRefre
   wallet.OnCloseBtnBtnClick();
   Seconds(0.6f);
   SetCash(USD, 55.f);
-  EXPECT_EQ(wallet.PaypalPointAmountText()->text, "$55") << "the amount follows the display balance while hidden too";
+  EXPECT_EQ(wallet.PaypalPointAmountText()->GetText(), "$55") << "the amount follows the display balance while hidden too";
   OpenWallet(USD);
   EXPECT_EQ(layout.ChildCount(), 3u);
   EXPECT_TRUE(live(1));

@@ -38,8 +38,8 @@ TEST_F(PanelsExampleTest, StartsHiddenAndBindsItsButtonAtTheFirstShow) {
   ASSERT_NE(panel.OkBtnBtn.Get(), nullptr);
   EXPECT_EQ(&panel.OkBtnBtn->GetGameObject(), Root().FindChild("Back/OkBtn"));
   EXPECT_EQ(panel.OkBtnImg(), Root().FindChild("Back/OkBtn")->GetComponent<Engine::Image>());
-  EXPECT_EQ(panel.OkTextText()->text, "OK");
-  EXPECT_EQ(panel.TitleText()->text, "Example notice");
+  EXPECT_EQ(panel.OkTextText()->GetText(), "OK");
+  EXPECT_EQ(panel.TitleText()->GetText(), "Example notice");
   EXPECT_NE(panel.DesText(), nullptr);
   EXPECT_EQ(panel.BlackImg(), Root().FindChild("Black")->GetComponent<Engine::Image>());
   EXPECT_EQ(panel.BackImg(), Root().FindChild("Back")->GetComponent<Engine::Image>());

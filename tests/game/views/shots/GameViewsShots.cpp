@@ -42,7 +42,7 @@ namespace {
 Engine::GameObject& Ui(const std::string& name, Engine::GameObject* parent, Engine::Vector2 size, Engine::Vector2 pos) {
   Engine::GameObject& object = Engine::GameObject::Create(name, parent);
   auto& rect = object.AddComponent<Engine::RectTransform>();
-  rect.sizeDelta = size;
+  rect.SetSizeDelta(size);
   rect.SetAnchoredPosition(pos);
   return object;
 }
@@ -70,16 +70,16 @@ void BuildGameScene() {
     under.SetLocalRotation(90.f);
     auto& image = under.AddComponent<Engine::Image>();
     image.color = Engine::Color{0.85f, 0.85f, 0.85f, 1.f};
-    image.sprite = nullptr;
+    image.SetSprite(nullptr);
   }
   Engine::GameObject& stack = Ui("RealMoney", &stackParent, {640, 320}, {0, 0});
   stack.SetLocalRotation(90.f);
   stack.AddComponent<Engine::Image>();
   Engine::GameObject& number = Ui("Num", &stack, {252, 116}, {90, -6});
   auto& label = number.AddComponent<Engine::Text>();
-  label.fontSize = 84;
-  label.fontStyle = Engine::FontStyle::Bold;
-  label.alignment = Engine::TextAnchor::MiddleCenter;
+  label.SetFontSize(84);
+  label.SetFontStyle(Engine::FontStyle::Bold);
+  label.SetAlignment(Engine::TextAnchor::MiddleCenter);
   label.color = *Engine::Color::FromHex("#2E4A1E");
   auto& money = stack.AddComponent<RealMoneyView>();
   money.txtRealMoneyNum = &label;
@@ -87,16 +87,16 @@ void BuildGameScene() {
   money.InitRealMoney(info.moneyValueLv, info.realMoneyIndex);
   for (int i = 1; i <= 3; ++i) {
     // the underlying notes show the same skin
-    stackParent.FindChild("Under" + std::to_string(i))->GetComponent<Engine::Image>()->sprite = money.currSprite;
+    stackParent.FindChild("Under" + std::to_string(i))->GetComponent<Engine::Image>()->SetSprite(money.currSprite);
   }
 
   Engine::GameObject& band = Ui("MoneyString", &stackParent, {150, 360}, {0, 0});
   auto& bandImage = band.AddComponent<Engine::Image>();
   Engine::GameObject& bandNumber = Ui("Num", &band, {96, 96}, {0, 0});
   auto& bandLabel = bandNumber.AddComponent<Engine::Text>();
-  bandLabel.fontSize = 56;
-  bandLabel.fontStyle = Engine::FontStyle::Bold;
-  bandLabel.alignment = Engine::TextAnchor::MiddleCenter;
+  bandLabel.SetFontSize(56);
+  bandLabel.SetFontStyle(Engine::FontStyle::Bold);
+  bandLabel.SetAlignment(Engine::TextAnchor::MiddleCenter);
   bandLabel.color = *Engine::Color::FromHex("#FFFFFF");
   auto& bandView = band.AddComponent<MoneyStringView>();
   bandView.imgMoneyString = &bandImage;
@@ -114,8 +114,8 @@ bool BuildPanels() {
   canvasObject.AddComponent<Engine::RectTransform>();
   canvasObject.AddComponent<Engine::Canvas>().worldCamera = &camera;
   Engine::GameObject& root = Ui("PanelRoot", &canvasObject, {0, 0}, {0, 0});
-  root.GetComponent<Engine::RectTransform>()->anchorMin = {0, 0};
-  root.GetComponent<Engine::RectTransform>()->anchorMax = {1, 1};
+  root.GetComponent<Engine::RectTransform>()->SetAnchorMin({0, 0});
+  root.GetComponent<Engine::RectTransform>()->SetAnchorMax({1, 1});
   for (const char* name : {"UI/LoadingPanel", "UI/WaitingPanel"}) {
     auto panel = Engine::World::Current().Assets()->LoadAs<Engine::TemplateAsset>(name);
     if (panel == nullptr) {

@@ -131,11 +131,11 @@ TEST_F(RdmSdkAdvertisementTest, CountdownShowsTheInterstitialOneAndAHalfSecondsL
   EXPECT_FALSE(Panel().isShowIng);
   ASSERT_TRUE(_facade->OfferInterAfterPopupClose("GiftBox"));
   EXPECT_TRUE(Panel().isShowIng);
-  EXPECT_EQ(Panel().CountDownText()->text, "3");
+  EXPECT_EQ(Panel().CountDownText()->GetText(), "3");
   const double opened = Engine::Time::ScaledTime();
   std::vector<std::string> labels;
   ASSERT_TRUE(RunUntil([&] {
-    const std::string& now = Panel().CountDownText()->text;
+    const std::string& now = Panel().CountDownText()->GetText();
     if (labels.empty() || labels.back() != now) labels.push_back(now);
     return Showing(AdKind::Interstitial);
   }));
@@ -154,13 +154,13 @@ TEST_F(RdmSdkAdvertisementTest, ShowingTheCountdownAgainStartsItOver) {
   for (const char* reopenAt : {"3", "2", "1"}) {
     SCOPED_TRACE(reopenAt);
     ASSERT_TRUE(_facade->OfferInterAfterPopupClose("GiftBox"));
-    ASSERT_TRUE(RunUntil([&] { return Panel().CountDownText()->text == reopenAt && Panel().isShowIng; }));
+    ASSERT_TRUE(RunUntil([&] { return Panel().CountDownText()->GetText() == reopenAt && Panel().isShowIng; }));
     RunFrames(2, 0.05f);
     ASSERT_TRUE(_facade->OfferInterAfterPopupClose("GiftBox"));
     const double reopened = Engine::Time::ScaledTime();
     std::vector<std::string> labels;
     ASSERT_TRUE(RunUntil([&] {
-      const std::string& now = Panel().CountDownText()->text;
+      const std::string& now = Panel().CountDownText()->GetText();
       if (labels.empty() || labels.back() != now) labels.push_back(now);
       return Showing(AdKind::Interstitial);
     }));
