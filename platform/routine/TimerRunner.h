@@ -1,6 +1,9 @@
 // The world's one-shot timers (World::Service<TimerRunner>()), fired in the TimersAndTweens
-// phase before the tweens. Timers added by a callback are first checked in the next frame.
-// Main thread only.
+// phase before the tweens, those due in one frame in the order they were started. Timers added
+// by a callback are first checked in the next frame. A timer bound to a host is dropped once the
+// host is destroyed or disabled (even if enabled again); a frame visits only the timers that are
+// due, so the callback of a dropped timer is released at its deadline or at the next sweep
+// (every SweepPasses frames), whichever comes first. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -39,13 +42,29 @@ class TimerRunner {
     bool done = false;
   };
 
+  // When a timer falls due on its clock; the queues are min-heaps on (deadline, id).
+  struct Due {
+    double deadline = 0.0;
+    std::uint64_t id = 0;
+  };
+  static constexpr int SweepPasses = 64;
+
   void Pass();
+  void Sweep();
   double Now(Timer::Clock clock) const;
+  Entry* FindEntry(std::uint64_t id);
   const Entry* Find(std::uint64_t id) const;
+  static bool HostGone(const Entry& entry);
+  std::vector<Due>& QueueOf(Timer::Clock clock) { return clock == Timer::Clock::Scaled ? _scaled : _unscaled; }
 
   World& _world;
-  std::vector<Entry> _timers;
+  std::vector<Entry> _timers;  // in start order, so by rising id
+  std::vector<Due> _scaled;
+  std::vector<Due> _unscaled;
+  std::vector<std::uint64_t> _firing;  // this pass's due timers
   bool _inPass = false;
+  bool _anyDone = false;  // some entries wait to be erased
+  int _passesSinceSweep = 0;
   Connection _hook;
 };
 

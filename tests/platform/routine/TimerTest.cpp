@@ -80,5 +80,42 @@ TEST_F(TimerTest, HostBoundTimersAreDroppedWithTheirHostAndErrorsAreLogged) {
   EXPECT_EQ(fired, (std::vector<std::string>{"after the throw@4"}));
 }
 
+TEST_F(TimerTest, TimersDueInOneFrameFireInTheOrderTheyWereStartedWhateverTheirDeadlines) {
+  Timer::Start(0.25, Note("a"));
+  Timer::Start(0.125, Note("b"), Timer::Clock::Unscaled);
+  Timer::Start(0.2, Note("c"));  // due before "a", in the same frame
+  Timer::Start(0.0625, Note("d"));
+  Timer::Start(0.2, Note("e"), Timer::Clock::Unscaled);
+  Frames(4);
+  EXPECT_EQ(fired, (std::vector<std::string>{"d@1", "b@2", "a@4", "c@4", "e@4"}));
+}
+
+TEST_F(TimerTest, AHostDisabledEvenForAMomentDropsItsTimerAtOnce) {
+  GameObject& object = GameObject::Create("host");
+  Host& host = object.AddComponent<Host>();
+  const Timer bound = Timer::Start(0.125, Note("bound"), Timer::Clock::Scaled, host.Self());
+  const Timer free = Timer::Start(0.125, Note("free"));
+  host.SetEnabled(false);
+  EXPECT_FALSE(bound.IsPending());
+  EXPECT_EQ(world.Service<TimerRunner>().PendingCount(), 1u);
+  host.SetEnabled(true);
+  EXPECT_FALSE(bound.IsPending());
+  EXPECT_EQ(bound.Remaining(), 0.0);
+  Frames(4);
+  EXPECT_EQ(fired, (std::vector<std::string>{"free@2"}));
+  EXPECT_FALSE(free.IsPending());
+}
+
+TEST_F(TimerTest, ManyStartedAndCancelledLongTimersLeaveTheShortOnesOnTime) {
+  for (int i = 0; i < 500; ++i) {
+    Timer::Start(1000.0, Note("never")).Cancel();
+    if (i % 50 == 0) Timer::Start(0.0625 * (i / 50 + 1), Note("short" + std::to_string(i / 50)));
+    Frames(1);
+  }
+  ASSERT_EQ(fired.size(), 10u);
+  for (std::size_t i = 0; i < fired.size(); ++i) EXPECT_EQ(fired[i].rfind("short" + std::to_string(i) + "@", 0), 0u);
+  EXPECT_EQ(world.Service<TimerRunner>().PendingCount(), 0u);
+}
+
 }  // namespace
 }  // namespace Engine

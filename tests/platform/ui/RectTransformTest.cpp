@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/ui/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -214,6 +215,77 @@ TEST(Canvas, ScalesTheReferenceResolutionToTheScreen) {
   EXPECT_FLOAT_EQ(scene.canvas->Size().y, 2340.f);
   scene.canvas->matchWidthOrHeight = 1.f;
   EXPECT_NEAR(scene.canvas->Size().y, 1920.f, 1e-2f);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A kept parent rectangle must never outlive what it came from: each edit below changes the
+// grandchild's parent rectangle, asked for once before the edit (so it is kept) and once after.
+TEST(RectTransform, AKeptParentRectangleFollowsEveryChangeAboveIt) {
+  struct Edit {
+    const char* name;
+    std::function<void(UIScene&, GameObject& panel, GameObject& row, GameObject& other)> change;
+  };
+  const Edit edits[] = {
+      {"panel size", [](UIScene&, GameObject& panel, GameObject&, GameObject&) {
+         panel.GetComponent<RectTransform>()->SetSizeDelta(Vector2{300.f, 100.f});
+       }},
+      {"row anchors", [](UIScene&, GameObject&, GameObject& row, GameObject&) {
+         row.GetComponent<RectTransform>()->SetAnchorMax(Vector2{0.5f, 1.f});
+       }},
+      {"row pivot", [](UIScene&, GameObject&, GameObject& row, GameObject&) {
+         row.GetComponent<RectTransform>()->SetPivot(Vector2{0.f, 0.f});
+       }},
+      {"row moved to another parent", [](UIScene&, GameObject&, GameObject& row, GameObject& other) {
+         row.SetParent(&other, false);
+       }},
+      {"row's rectangle removed", [](UIScene&, GameObject&, GameObject& row, GameObject&) {
+         GameObject::DestroyImmediate(Handle<Component>(row.GetComponent<RectTransform>()));
+       }},
+      {"screen resized", [](UIScene&, GameObject&, GameObject&, GameObject&) { UIScreen::SetSize(Vector2{1200.f, 1920.f}); }},
+      {"reference resolution", [](UIScene& scene, GameObject&, GameObject&, GameObject&) {
+         scene.canvas->referenceResolution = Vector2{720.f, 1280.f};
+       }},
+  };
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    UIScene scene;
+    GameObject& panel = UIScene::Place(GameObject::Create("Panel", &scene.Root()), {0.f, 0.f}, {400.f, 200.f});
+    panel.GetComponent<RectTransform>()->SetAnchorMin(Vector2{0.f, 0.f});
+    panel.GetComponent<RectTransform>()->SetAnchorMax(Vector2{1.f, 1.f});
+    GameObject& other = UIScene::Place(GameObject::Create("Other", &scene.Root()), {0.f, 0.f}, {50.f, 70.f});
+    GameObject& row = UIScene::Place(GameObject::Create("Row", &panel), {0.f, 0.f}, {-20.f, 40.f});
+    row.GetComponent<RectTransform>()->SetAnchorMin(Vector2{0.f, 0.f});
+    row.GetComponent<RectTransform>()->SetAnchorMax(Vector2{1.f, 0.5f});
+    GameObject& cell = UIScene::Place(GameObject::Create("Cell", &row), {0.f, 0.f}, {10.f, 10.f});
+    auto& rect = *cell.GetComponent<RectTransform>();
+
+    const Rect before = rect.ParentRect();
+    edit.change(scene, panel, row, other);
+    const Rect kept = rect.ParentRect();
+    // The answer of a fresh object in the same place is worked out from scratch.
+    GameObject& fresh = UIScene::Place(GameObject::Create("Fresh", cell.Parent()), {0.f, 0.f}, {10.f, 10.f});
+    const Rect worked = fresh.GetComponent<RectTransform>()->ParentRect();
+    EXPECT_NE(kept, before);
+    EXPECT_EQ(kept, worked);
+  }
+}
+
+TEST(RectTransform, ALeafThatChangesSizeLeavesItsSiblingsKeptAnswersRight) {
+  UIScene scene;
+  GameObject& panel = UIScene::Place(GameObject::Create("Panel", &scene.Root()), {0.f, 0.f}, {400.f, 200.f});
+  GameObject& label = UIScene::Place(GameObject::Create("Label", &panel), {0.f, 0.f}, {10.f, 10.f});
+  GameObject& icon = UIScene::Place(GameObject::Create("Icon", &panel), {0.f, 0.f}, {10.f, 10.f});
+  const Rect before = icon.GetComponent<RectTransform>()->ParentRect();
+  label.GetComponent<RectTransform>()->SetSizeDelta(Vector2{300.f, 30.f});
+  EXPECT_EQ(icon.GetComponent<RectTransform>()->ParentRect(), before);
+  // The label grows a child: the child's parent rectangle is the label's new one.
+  GameObject& glyph = UIScene::Place(GameObject::Create("Glyph", &label), {0.f, 0.f}, {1.f, 1.f});
+  EXPECT_EQ(glyph.GetComponent<RectTransform>()->ParentRect().width, 300.f);
 }
 
 }  // namespace
