@@ -13,6 +13,7 @@
 #include "platform/render/SdlHandles.h"
 #include "platform/render/SdlQuadRenderer.h"
 #include "platform/render/AtlasPacker.h"
+#include "tests/platform/render/QuadTarget.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 using namespace Engine;
@@ -178,26 +179,8 @@ std::shared_ptr<const Texture> Picture(int width, int height, int seed) {
 }
 
 // A software renderer over a surface of its own.
-struct Target {
-  explicit Target(int width = 160, int height = 160, AtlasOptions atlas = {})
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
-        renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
-        quads(renderer.get(), atlas) {}
-
-  void Draw(const DrawList& list) {
-    SDL_SetRenderDrawColor(renderer.get(), 10, 20, 30, 255);
-    SDL_RenderClear(renderer.get());
-    quads.Draw(list, PixelRect{0, 0, surface->w, surface->h});
-    SDL_RenderFlush(renderer.get());
-  }
-  Rgba At(int x, int y) const {
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-
-  Sdl::SurfacePtr surface;
-  Sdl::RendererPtr renderer;
-  SdlQuadRenderer quads;
+struct Target : QuadTarget {
+  explicit Target(int width = 160, int height = 160, AtlasOptions atlas = {}) : QuadTarget(width, height, atlas, true) {}
 };
 
 AtlasOptions NoAtlas() {

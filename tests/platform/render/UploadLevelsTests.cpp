@@ -17,6 +17,7 @@
 #include "platform/render/SdlHandles.h"
 #include "platform/render/SdlQuadRenderer.h"
 #include "platform/render/UploadLevels.h"
+#include "tests/platform/render/QuadTarget.h"
 #include "tests/platform/render/RenderTestSupport.h"
 
 using namespace Engine;
@@ -49,34 +50,15 @@ class HalvesSource final : public PixelSource {
 constexpr Rgba Red{255, 0, 0, 255};
 constexpr Rgba Blue{0, 0, 255, 255};
 constexpr Rgba Green{0, 255, 0, 255};
-constexpr Rgba Clear{10, 20, 30, 255};
+constexpr Rgba Clear = QuadTargetClear;
 
 std::shared_ptr<const Texture> Halves(int width, int height, Rgba left = Red, Rgba right = Blue) {
   return std::make_shared<const Texture>("halves", width, height, std::make_shared<HalvesSource>(width, height, left, right));
 }
 
 // A software renderer over a surface of its own.
-struct Target {
-  explicit Target(int width = 320, int height = 320, bool reduce = true)
-      : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
-        renderer(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr),
-        quads(renderer.get(), AtlasOptions{}, reduce) {}
-
-  void Draw(const DrawList& list) {
-    SDL_SetRenderDrawColor(renderer.get(), static_cast<Uint8>(Clear[0]), static_cast<Uint8>(Clear[1]),
-                           static_cast<Uint8>(Clear[2]), 255);
-    SDL_RenderClear(renderer.get());
-    quads.Draw(list, PixelRect{0, 0, surface->w, surface->h});
-    SDL_RenderFlush(renderer.get());
-  }
-  Rgba At(int x, int y) const {
-    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-
-  Sdl::SurfacePtr surface;
-  Sdl::RendererPtr renderer;
-  SdlQuadRenderer quads;
+struct Target : QuadTarget {
+  explicit Target(int width = 320, int height = 320, bool reduce = true) : QuadTarget(width, height, AtlasOptions{}, reduce) {}
 };
 
 DrawQuad Turned(Vector2 centre, float width, float height, float degrees, std::shared_ptr<const Texture> texture) {
