@@ -70,14 +70,8 @@ std::uint64_t TimerRunner::Add(double seconds, std::function<void()> onComplete,
   return id;
 }
 
-TimerRunner::Entry* TimerRunner::FindEntry(std::uint64_t id) {
-  const auto it = std::lower_bound(_timers.begin(), _timers.end(), id,
-                                   [](const Entry& entry, std::uint64_t wanted) { return entry.id < wanted; });
-  return it != _timers.end() && it->id == id ? &*it : nullptr;
-}
-
 void TimerRunner::Cancel(std::uint64_t id) {
-  Entry* entry = FindEntry(id);
+  Entry* entry = FindEntry(*this, id);
   if (entry == nullptr || entry->done) return;
   entry->done = true;
   _anyDone = true;
@@ -93,7 +87,7 @@ bool TimerRunner::HostGone(const Entry& entry) {
 
 const TimerRunner::Entry* TimerRunner::Find(std::uint64_t id) const {
   if (id == 0) return nullptr;
-  const Entry* entry = const_cast<TimerRunner*>(this)->FindEntry(id);
+  const Entry* entry = FindEntry(*this, id);
   return entry != nullptr && !entry->done && !HostGone(*entry) ? entry : nullptr;
 }
 
@@ -154,7 +148,7 @@ void TimerRunner::Pass() {
   std::sort(_firing.begin(), _firing.end());
   _inPass = true;
   for (const std::uint64_t id : _firing) {
-    Entry* entry = FindEntry(id);
+    Entry* entry = FindEntry(*this, id);
     if (entry == nullptr || entry->done) continue;
     entry->done = true;
     _anyDone = true;

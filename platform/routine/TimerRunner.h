@@ -6,6 +6,7 @@
 // (every SweepPasses frames), whichever comes first. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -52,7 +53,13 @@ class TimerRunner {
   void Pass();
   void Sweep();
   double Now(Timer::Clock clock) const;
-  Entry* FindEntry(std::uint64_t id);
+  // The entry of a timer id, done or not (entries are kept by rising id); null when gone.
+  template <class Self>
+  static auto* FindEntry(Self& self, std::uint64_t id) {
+    const auto it = std::lower_bound(self._timers.begin(), self._timers.end(), id,
+                                     [](const Entry& entry, std::uint64_t wanted) { return entry.id < wanted; });
+    return it != self._timers.end() && it->id == id ? &*it : nullptr;
+  }
   const Entry* Find(std::uint64_t id) const;
   static bool HostGone(const Entry& entry);
   std::vector<Due>& QueueOf(Timer::Clock clock) { return clock == Timer::Clock::Scaled ? _scaled : _unscaled; }

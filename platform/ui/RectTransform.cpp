@@ -142,13 +142,26 @@ bool RectTransform::MovedElsewhere() const {
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
-  if (MovedElsewhere()) {
-    // Moved by other code (a tween, a reparent): read it against the parent as it is now.
-    const Vector3 local = GetGameObject().LocalPosition();
-    const Vector2 reference = AnchorReference(ParentRect());
-    return Vector2{local.x - reference.x, local.y - reference.y};
-  }
-  return _anchoredPosition;
+  // Moved by other code (a tween, a reparent): read it against the parent as it is now.
+  return MovedElsewhere() ? AnchoredPositionIn(ParentRect()) : _anchoredPosition;
+}
+
+Vector2 RectTransform::AnchoredPositionIn(const Rect& parentRect) const {
+  if (!MovedElsewhere()) return _anchoredPosition;
+  const Vector3 local = GetGameObject().LocalPosition();
+  const Vector2 reference = AnchorReference(parentRect);
+  return Vector2{local.x - reference.x, local.y - reference.y};
+}
+
+// One axis at a time (the rising texts' tweens): the parent's rectangle asked for once.
+void RectTransform::SetAnchoredPositionX(float x) {
+  const Rect parent = ParentRect();
+  SetAnchoredPosition(Vector2{x, AnchoredPositionIn(parent).y}, parent);
+}
+
+void RectTransform::SetAnchoredPositionY(float y) {
+  const Rect parent = ParentRect();
+  SetAnchoredPosition(Vector2{AnchoredPositionIn(parent).x, y}, parent);
 }
 
 void RectTransform::WriteLocal(Vector2 reference) {

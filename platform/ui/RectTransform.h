@@ -37,8 +37,8 @@ class RectTransform : public Component {
   void SetAnchoredPosition(Vector2 position);
   // The same when the caller already knows the parent's rectangle.
   void SetAnchoredPosition(Vector2 position, const Rect& parentRect);
-  void SetAnchoredPositionX(float x) { SetAnchoredPosition(Vector2{x, AnchoredPosition().y}); }
-  void SetAnchoredPositionY(float y) { SetAnchoredPosition(Vector2{AnchoredPosition().x, y}); }
+  void SetAnchoredPositionX(float x);
+  void SetAnchoredPositionY(float y);
 
   // Own rectangle in local space (origin at the pivot), from the parent's current rectangle.
   Rect GetRect() const;
@@ -71,6 +71,7 @@ class RectTransform : public Component {
   Vector2 AnchorReference(const Rect& parentRect) const;
   void WriteLocal(Vector2 reference);
   bool MovedElsewhere() const;
+  Vector2 AnchoredPositionIn(const Rect& parentRect) const;
   void SetRectField(Vector2& field, Vector2 value);
 
   Vector2 _anchorMin{0.5f, 0.5f};
