@@ -108,43 +108,12 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
 
 void IgnorePngWarning(png_structp, png_const_charp) {}
 
-// An 8-bit RGBA picture without interlacing is already RGBA8 row by row: its rows go straight
-// into the pixels, with no transform.
-bool IsPlainRgba8(std::span<const std::uint8_t> bytes) {
-  return bytes.size() > 28 && bytes[24] == 8 && bytes[25] == 6 && bytes[28] == 0;
-}
-
-// Only what libpng may jump over lives in this frame: the pixels are the caller's.
-bool ReadPlainRgba8(PngReading& reading, std::vector<std::uint8_t>& pixels) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, FailPng, IgnorePngWarning);
-  if (png == nullptr) {
-    std::snprintf(reading.error, sizeof reading.error, "cannot start the PNG reader");
-    return false;
-  }
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
-    return false;
-  }
-  png_set_read_fn(png, &reading, ReadPngBytes);
-  png_read_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGBA ||
-      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE ||
-      pixels.size() != std::size_t{width} * std::size_t{height} * 4) {
-    png_error(png, "not the 8-bit RGBA picture its header says");
-  }
-  for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, pixels.data() + std::size_t{y} * width * 4, nullptr);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return true;
-}
-
-// Any other kind through libpng's transforms, to the RGBA8 SDL_image gives for it: palettes and
-// low bit depths expanded, a transparency chunk as alpha, 16-bit samples cut to their high byte,
-// grey as RGB, opaque alpha added, interlacing undone (each pass read over the rows before).
-// Only what libpng may jump over lives in this frame: the pixels are the caller's.
-bool ReadAnyPng(PngReading& reading, std::vector<std::uint8_t>& pixels) {
+// Any kind through libpng's transforms, to the RGBA8 SDL_image gives for it: palettes and low
+// bit depths expanded, a transparency chunk as alpha, 16-bit samples cut to their high byte,
+// grey as RGB, opaque alpha added, interlacing undone (each pass read over the rows before). For
+// a plain 8-bit RGBA picture (all the bundles' own) none of them applies: its rows go straight
+// into the pixels. Only what libpng may jump over lives in this frame: the pixels are the caller's.
+bool ReadPng(PngReading& reading, std::vector<std::uint8_t>& pixels) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading, FailPng, IgnorePngWarning);
   if (png == nullptr) {
     std::snprintf(reading.error, sizeof reading.error, "cannot start the PNG reader");
@@ -178,12 +147,11 @@ bool ReadAnyPng(PngReading& reading, std::vector<std::uint8_t>& pixels) {
   return true;
 }
 
-// RGBA8 pixels of a PNG whose header said width x height: plain RGBA8 pictures (all the
-// bundles' own) straight into the pixels, any other kind through libpng's transforms.
+// RGBA8 pixels of a PNG whose header said width x height.
 std::vector<std::uint8_t> DecodePng(std::span<const std::uint8_t> bytes, int width, int height, std::string& error) {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   PngReading reading{bytes};
-  if (IsPlainRgba8(bytes) ? ReadPlainRgba8(reading, pixels) : ReadAnyPng(reading, pixels)) return pixels;
+  if (ReadPng(reading, pixels)) return pixels;
   error = reading.error;
   return {};
 }

@@ -106,11 +106,9 @@ Rect RectTransform::ParentRect() const {
   const RectChain chain = GatherAbove(GetGameObject());
   const Rect rect = &GetGameObject() == chain.rootObject ? Rect{} : NearestRectAbove(chain);
   // Without a root canvas nothing counts the rectangles above, so nothing is kept.
-  cache.valid = chain.root != nullptr;
-  if (cache.valid) {
-    cache = ParentRectCache{rect, chain.root, chain.root->Size(), GameObject::StructureGeneration(),
-                            chain.root->RectGeneration(), true};
-  }
+  cache = chain.root != nullptr ? ParentRectCache{rect, chain.root, chain.root->Size(), GameObject::StructureGeneration(),
+                                                  chain.root->RectGeneration(), true}
+                                : ParentRectCache{};
   return rect;
 }
 

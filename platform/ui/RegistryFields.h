@@ -80,9 +80,9 @@ template <class T, class E, class B>
 void EnumField(Fields<T>& builder, const char* field, E B::*member, EnumNames<E> names) {
   // The list outlives registration: copy it.
   std::vector<std::pair<const char*, E>> table(names);
+  // Fields::Setter bumps the object's version after the write.
   builder.Setter(field, [member, table](T& component, const nlohmann::json& value, FieldContext&) {
     component.*member = ReadEnum(value, table);
-    component.GetGameObject().MarkChanged();
   });
 }
 
@@ -90,7 +90,8 @@ void EnumField(Fields<T>& builder, const char* field, E B::*member, EnumNames<E>
 template <class T, class E, class B>
 void EnumProperty(Fields<T>& builder, const char* field, void (B::*set)(E), EnumNames<E> names) {
   std::vector<std::pair<const char*, E>> table(names);
-  builder.Setter(field, [set, table](T& component, const nlohmann::json& value, FieldContext&) {
+  // Straight to the type's builder: the setter bumps the version, and only on a change.
+  builder.builder.Setter(field, [set, table](T& component, const nlohmann::json& value, FieldContext&) {
     (component.*set)(ReadEnum(value, table));
   });
 }

@@ -236,5 +236,31 @@ TEST(LayoutSetters, FieldsWrittenByTheRegistryBump) {
   }
 }
 
+TEST(LayoutSetters, ARegistryWriteOfTheCurrentValueThroughASetterBumpsNothing) {
+  RegisterUIComponents();
+  struct Write {
+    const char* type;
+    const char* field;
+    nlohmann::json value;
+  };
+  const Write writes[] = {
+      {"Text", "alignment", "UpperLeft"},           // an enum through a setter, its default
+      {"ContentSizeFitter", "verticalFit", "Unconstrained"},
+      {"LayoutElement", "preferredWidth", -1},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(std::string(w.type) + "." + w.field);
+    Tree tree;
+    const ComponentTypeInfo* type = ComponentRegistry::Global().Find(w.type);
+    ASSERT_NE(type, nullptr);
+    Component& component = tree.child.AddComponent(type->create());
+    tree.scene.Frame();
+    const Tree::Versions before = tree.Now();
+    NoAssets context;
+    type->fields.at(w.field)(component, w.value, context);
+    EXPECT_EQ(tree.Now().child, before.child);
+  }
+}
+
 }  // namespace
 }  // namespace Engine
